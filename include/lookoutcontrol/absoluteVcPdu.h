@@ -1,0 +1,35 @@
+#ifndef LOOKOUTCONTROL_ABSOLUTEVCPDU_H
+#define LOOKOUTCONTROL_ABSOLUTEVCPDU_H
+
+#include <lookoutcontrol/lookoutControlPdu.h>
+
+#include <ts/vector.h>
+
+// Puts the eyepoint at a world location with an orientation (command 0).
+class OxAbsoluteVCPdu : public OxLookoutControlPdu {
+public:
+    static constexpr int RecordLength = 76;
+    // Bytes 36 to 39 are not written.
+    static constexpr int WorldLocationOffset = 40;  // x, y, z: OxNetFloat64 each
+    static constexpr int OrientationOffset = 64;    // OxNetEulerAngles: psi, theta, phi as floats
+
+    explicit OxAbsoluteVCPdu(OxBufferPlaceHolder* holder = nullptr);
+    OxAbsoluteVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
+    ~OxAbsoluteVCPdu() override;
+
+    const OxVector64& worldLocation() const;
+    const OxTaitBryan& orientation() const;
+    void setWorldLocation(const OxVector64& location);
+    void setOrientation(const OxTaitBryan& orientation);
+
+    void printData() const override;
+    // "x y z psi theta phi", six digits after the point each.
+    const char* string() const override;
+    void setFromString(const char* text) override;
+
+private:
+    mutable OxVector64 myLocation;
+    mutable OxTaitBryan myOrientation;
+};
+
+#endif

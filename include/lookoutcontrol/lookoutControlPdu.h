@@ -1,0 +1,95 @@
+#ifndef LOOKOUTCONTROL_LOOKOUTCONTROLPDU_H
+#define LOOKOUTCONTROL_LOOKOUTCONTROLPDU_H
+
+#include <lookoutcontrol/viewerCommand.h>
+#include <lookoutcontrol/wireFields.h>
+
+#include <ts/entityIdentifier.h>
+#include <tsDIS/pdu.h>
+
+class OxExerciseConn;
+class OxPduFactory;
+
+// Base of every control message: a DIS PDU of kind 202 whose header goes on
+// after the DIS header with the addressed viewer, the sender, the command and
+// the ignore mask. All state lives in the wire buffer; every accessor goes
+// through the bounds-checked field access below, so a received record that
+// is shorter than its class's layout reads neutral values and ignores writes
+// outside its bytes.
+class OxLookoutControlPdu : public OxInteraction {
+public:
+    // Header fields after the DIS header.
+    static constexpr int ViewerIdOffset = 12;      // OxNetEntityIdentifier
+    static constexpr int SenderIdOffset = 18;      // OxNetEntityIdentifier
+    static constexpr int ViewerCommandOffset = 26; // u16
+    static constexpr int IgnoreFlagsOffset = 32;   // u32
+    static constexpr int HeaderLength = 32;
+    static constexpr int TextBufferSize = 400;
+
+    OxLookoutControlPdu();
+    OxLookoutControlPdu(const OxLookoutControlPdu& other);
+    OxLookoutControlPdu& operator=(const OxLookoutControlPdu& other);
+    OxLookoutControlPdu& operator=(OxLookoutControlPdu&& other);
+    ~OxLookoutControlPdu() override;
+
+    void printData() const override;
+    int internalGetPduKind() const override { return OxLookoutControlPduKind; }
+    // The one-line text form: the base reads nothing and writes an empty text.
+    virtual void setFromString(const char* text);
+    virtual const char* string() const;
+
+    // viewerId() and senderId() share one cache: the second call overwrites
+    // what the first returned.
+    const OxEntityIdentifier& viewerId() const;
+    const OxEntityIdentifier& senderId() const;
+    OxViewerCommand viewerCommand() const;
+    unsigned long ignoreFlags() const;
+    bool statusCommand() const;
+
+    void setViewerId(const OxEntityIdentifier& id);
+    void setSenderId(const OxEntityIdentifier& id);
+    void setViewerCommand(OxViewerCommand command);
+    void setIgnoreFlags(unsigned long mask);
+    void setStatusCommand(bool status);
+
+    // True for a token of digits with at most one '.' and a '-' only first.
+    static bool isNumber(const char* token);
+
+protected:
+    // The wire field of type F at offset, or null when it does not lie
+    // wholly inside the record.
+    template <typename F>
+    F* wireField(int offset) {
+        return fits(offset, int(sizeof(F))) ? reinterpret_cast<F*>(packet() + offset) : nullptr;
+    }
+    template <typename F>
+    const F* wireField(int offset) const {
+        return fits(offset, int(sizeof(F))) ? reinterpret_cast<const F*>(packet() + offset) : nullptr;
+    }
+    // A field's value, or the neutral value when the field lies outside.
+    template <typename F, typename V>
+    V fieldValue(int offset, V neutral) const {
+        const F* field = wireField<F>(offset);
+        return field ? V(*field) : neutral;
+    }
+    // Writes a field; does nothing when the field lies outside.
+    template <typename F, typename V>
+    void setFieldValue(int offset, const V& value) {
+        if (F* field = wireField<F>(offset)) *field = value;
+    }
+    bool fits(int offset, int width) const { return offset >= 0 && width >= 0 && offset <= length() - width; }
+
+    // Formats into the text buffer, cut at TextBufferSize - 1 characters.
+    const char* formatText(const char* format, ...) const __attribute__((format(printf, 2, 3)));
+    char* textBuffer() const { return myText; }
+
+private:
+    mutable OxEntityIdentifier myIdCache;
+    mutable char myText[TextBufferSize];
+};
+
+// Registers the control messages with a connection. Nothing needs doing in
+// the DIS build: reception is set up per connection by the controller.
+void OxLookoutControlRegister(OxExerciseConn* connection);
+
+#endif

@@ -1,0 +1,126 @@
+#include <lookoutcontrol/lookoutControlPdu.h>
+
+#include <ts/dump.h>
+#include <ts/notify.h>
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+bool theVersionIsPrinted = false;
+constexpr int firstStatusCommand = 500;
+constexpr int lastStatusCommand = 600;
+}
+
+OxLookoutControlPdu::OxLookoutControlPdu() : myText{} {
+    if (!theVersionIsPrinted) {
+        OxInfo->printf("Using ZOT lookout control API version %s for Tessera %s.\n", "1.2", "5.8");
+        theVersionIsPrinted = true;
+    }
+}
+
+OxLookoutControlPdu::OxLookoutControlPdu(const OxLookoutControlPdu& other)
+    : OxInteraction(other), myIdCache(other.myIdCache) {
+    std::memcpy(myText, other.myText, sizeof myText);
+}
+
+OxLookoutControlPdu& OxLookoutControlPdu::operator=(const OxLookoutControlPdu& other) {
+    if (this != &other) {
+        OxInteraction::operator=(other);
+        myIdCache = other.myIdCache;
+        std::memcpy(myText, other.myText, sizeof myText);
+    }
+    return *this;
+}
+
+// Moving a message copies it: the source keeps its bytes.
+OxLookoutControlPdu& OxLookoutControlPdu::operator=(OxLookoutControlPdu&& other) { return *this = other; }
+
+OxLookoutControlPdu::~OxLookoutControlPdu() = default;
+
+const OxEntityIdentifier& OxLookoutControlPdu::viewerId() const {
+    myIdCache = fieldValue<OxNetEntityIdentifier>(ViewerIdOffset, OxEntityIdentifier());
+    return myIdCache;
+}
+
+const OxEntityIdentifier& OxLookoutControlPdu::senderId() const {
+    myIdCache = fieldValue<OxNetEntityIdentifier>(SenderIdOffset, OxEntityIdentifier());
+    return myIdCache;
+}
+
+OxViewerCommand OxLookoutControlPdu::viewerCommand() const {
+    return OxViewerCommand(fieldValue<OxNetU16>(ViewerCommandOffset, uint16_t(0)));
+}
+
+unsigned long OxLookoutControlPdu::ignoreFlags() const {
+    return fieldValue<OxNetU32>(IgnoreFlagsOffset, uint32_t(0));
+}
+
+bool OxLookoutControlPdu::statusCommand() const {
+    int command = viewerCommand();
+    return command >= firstStatusCommand && command <= lastStatusCommand;
+}
+
+void OxLookoutControlPdu::setViewerId(const OxEntityIdentifier& id) {
+    setFieldValue<OxNetEntityIdentifier>(ViewerIdOffset, id);
+}
+
+void OxLookoutControlPdu::setSenderId(const OxEntityIdentifier& id) {
+    setFieldValue<OxNetEntityIdentifier>(SenderIdOffset, id);
+}
+
+void OxLookoutControlPdu::setViewerCommand(OxViewerCommand command) {
+    setFieldValue<OxNetU16>(ViewerCommandOffset, uint16_t(command));
+}
+
+void OxLookoutControlPdu::setIgnoreFlags(unsigned long mask) {
+    setFieldValue<OxNetU32>(IgnoreFlagsOffset, uint32_t(mask & 0xFFFFFFFFul));
+}
+
+void OxLookoutControlPdu::setStatusCommand(bool status) {
+    int command = viewerCommand();
+    if (status && command < firstStatusCommand) setViewerCommand(OxViewerCommand(command + OxViewerStatusOffset));
+    if (!status && command >= firstStatusCommand) setViewerCommand(OxViewerCommand(command - OxViewerStatusOffset));
+}
+
+void OxLookoutControlPdu::setFromString(const char*) {}
+
+const char* OxLookoutControlPdu::string() const {
+    myText[0] = '\0';
+    return myText;
+}
+
+bool OxLookoutControlPdu::isNumber(const char* token) {
+    if (!token) return false;
+    bool digit = false, point = false;
+    for (const char* c = token; *c; ++c) {
+        if (*c >= '0' && *c <= '9') digit = true;
+        else if (*c == '.' && !point) point = true;
+        else if (!(*c == '-' && c == token)) return false;
+    }
+    return digit;
+}
+
+void OxLookoutControlPdu::printData() const {
+    OxEntityIdentifier viewer = viewerId();
+    OxDumpString("ViewerId", viewer.string());
+    OxDumpString("SenderId", senderId().string());
+    OxViewerCommand command = viewerCommand();
+    OxDumpEnum("Command", OxEnumString(command), command);
+    // The mask value as the host holds it in memory.
+    uint32_t mask = uint32_t(ignoreFlags());
+    OxDumpHexBytes("IgnoreFlags", &mask, int(sizeof mask));
+}
+
+const char* OxLookoutControlPdu::formatText(const char* format, ...) const {
+    va_list args;
+    va_start(args, format);
+    int written = std::vsnprintf(myText, sizeof myText, format, args);
+    va_end(args);
+    if (written < 0) myText[0] = '\0';
+    return myText;
+}
+
+void OxLookoutControlRegister(OxExerciseConn*) {}

@@ -1,0 +1,86 @@
+#include <lookoutcontrol/lookoutRemoteController.h>
+
+#include <ts/notify.h>
+#include <tsDIS/exerciseConn.h>
+
+namespace {
+// Puts the message's own identifiers back when send() leaves, however it leaves.
+class IdentityRestorer {
+public:
+    explicit IdentityRestorer(OxLookoutControlPdu& message)
+        : myMessage(message), myViewer(message.viewerId()), mySender(message.senderId()) {}
+    ~IdentityRestorer() {
+        myMessage.setViewerId(myViewer);
+        myMessage.setSenderId(mySender);
+    }
+    IdentityRestorer(const IdentityRestorer&) = delete;
+    IdentityRestorer& operator=(const IdentityRestorer&) = delete;
+private:
+    OxLookoutControlPdu& myMessage;
+    OxEntityIdentifier myViewer;  // copied before the sender is read: one cache
+    OxEntityIdentifier mySender;
+};
+}
+
+OxLookoutRemoteController::OxLookoutRemoteController(OxCustomRemoteControlSender* sender,
+                                                     const OxEntityIdentifier& target)
+    : myTargetId(target), myCallbacks(new OxList), myCustomSender(sender) {}
+
+OxLookoutRemoteController::OxLookoutRemoteController(OxExerciseConn* connection, const OxEntityIdentifier& target)
+    : myTargetId(target), myCallbacks(new OxList), myConnection(connection) {}
+
+OxLookoutRemoteController::OxLookoutRemoteController(int first, int second, int site, int application,
+                                                     const OxEntityIdentifier& target)
+    : myTargetId(target), myCallbacks(new OxList) {
+    adoptConnection(new OxExerciseConn(first, second, site, application, nullptr, false, false, false));
+}
+
+OxLookoutRemoteController::OxLookoutRemoteController(int first, const OxInetAddr& address, int second, int site,
+                                                     int application, const OxEntityIdentifier& target)
+    : myTargetId(target), myCallbacks(new OxList) {
+    adoptConnection(new OxExerciseConn(first, address, second, site, application, nullptr, false, false));
+}
+
+OxLookoutRemoteController::OxLookoutRemoteController(OxInetSocket* socket, int second, int site, int application,
+                                                     const OxEntityIdentifier& target)
+    : myTargetId(target), myCallbacks(new OxList) {
+    adoptConnection(new OxExerciseConn(socket, second, site, application, nullptr));
+}
+
+void OxLookoutRemoteController::adoptConnection(OxExerciseConn* created) {
+    myConnection = created;
+    myOwnsConnection = true;
+    // The connection is made with a null status; say so when it did not come up.
+    if (created->initializationStatus() != OxExerciseConn::OxConnectionGood)
+        OxWarn->printf("Lookout remote controller: the exercise connection on port %d did not come up "
+                       "(status %d); nothing will be sent on it.\n",
+                       created->port(), int(created->initializationStatus()));
+}
+
+OxLookoutRemoteController::~OxLookoutRemoteController() {
+    while (OxListItem* item = myCallbacks->first()) myCallbacks->remove(item);
+    delete myCallbacks;
+    if (myOwnsConnection) delete myConnection;
+}
+
+void OxLookoutRemoteController::setTargetLookoutId(const OxEntityIdentifier& id) { myTargetId = id; }
+
+const OxEntityIdentifier& OxLookoutRemoteController::targetLookoutId() const { return myTargetId; }
+
+void OxLookoutRemoteController::setControllerId(const OxEntityIdentifier& id) { myControllerId = id; }
+
+const OxEntityIdentifier& OxLookoutRemoteController::controllerId() const { return myControllerId; }
+
+void OxLookoutRemoteController::setIgnoreCommandsSentFromUs(bool ignore) { myIgnoreCommandsSentFromUs = ignore; }
+
+void OxLookoutRemoteController::send(const OxLookoutControlPdu& message) const {
+    // The message is the caller's and only lent to us: its identifiers are
+    // changed for the send and restored before we return.
+    OxLookoutControlPdu& stamped = const_cast<OxLookoutControlPdu&>(message);
+    IdentityRestorer restorer(stamped);
+    stamped.setViewerId(targetLookoutId());
+    stamped.setSenderId(controllerId());
+    if (myConnection) myConnection->sendMessage(stamped);
+    if (myCustomSender)
+        myCustomSender->sendBytes(reinterpret_cast<const char*>(stamped.packet()), stamped.length());
+}

@@ -1,0 +1,74 @@
+#ifndef TS_BASEMSG_H
+#define TS_BASEMSG_H
+
+#include <vector>
+
+// Caller-owned storage that a message may use for its wire bytes. A message
+// never writes past the capacity: a record that does not fit moves to
+// storage of its own.
+class OxBufferPlaceHolder {
+public:
+    OxBufferPlaceHolder(unsigned char* storage, int capacity)
+        : myStorage(storage), myCapacity(storage && capacity > 0 ? capacity : 0) {}
+    unsigned char* storage() const { return myStorage; }
+    int capacity() const { return myCapacity; }
+private:
+    unsigned char* myStorage;
+    int myCapacity;
+};
+
+// Base of every message: its wire bytes and their length.
+class OxBaseMsg {
+public:
+    // Largest wire record: the PDU length field is 16 bits.
+    static constexpr int MaxLength = 65535;
+
+    OxBaseMsg() = default;
+    // Copies hold the wire bytes in storage of their own.
+    OxBaseMsg(const OxBaseMsg& other);
+    OxBaseMsg& operator=(const OxBaseMsg& other);
+    virtual ~OxBaseMsg();
+
+    virtual void printData() const;
+
+    unsigned char* packet() { return myBytes; }
+    const unsigned char* packet() const { return myBytes; }
+    unsigned char* netRep() { return myBytes; }
+    const unsigned char* netRep() const { return myBytes; }
+    int length() const { return myLength; }
+
+    // Resize, keeping the bytes [0, min(old, n)); new bytes are zero.
+    // Refused (false, nothing changed) beyond MaxLength or below 0.
+    bool changeSize(int n);
+    // Opens count zero bytes at pos, or closes count bytes at pos.
+    // Refused (false, nothing changed) when pos or count lie outside.
+    bool insertBytes(int pos, int count);
+    bool deleteBytes(int pos, int count);
+
+    int status() const { return myStatus; }
+    void setStatus(int status) { myStatus = status; }
+    double receivedTime() const { return myReceivedTime; }
+    void setReceivedTime(double time) { myReceivedTime = time; }
+
+protected:
+    // n zero bytes, in the holder's storage when it is large enough.
+    void setupBuffer(int n, OxBufferPlaceHolder* holder);
+    // A copy of the given bytes, in the holder's storage when it is large enough.
+    void setupBuffer(const unsigned char* bytes, int n, OxBufferPlaceHolder* holder);
+    // Called after every change of length (a PDU keeps its header current).
+    virtual void lengthChanged() {}
+
+private:
+    // Makes room for n bytes, keeping the first min(length, n).
+    void reserve(int n);
+
+    unsigned char* myBytes = nullptr;
+    int myLength = 0;
+    unsigned char* myHolderStorage = nullptr;
+    int myHolderCapacity = 0;
+    std::vector<unsigned char> myOwned;
+    int myStatus = 0;
+    double myReceivedTime = 0.0;
+};
+
+#endif

@@ -1,0 +1,12 @@
+#ifndef TS_BYTEORDER_H
+#define TS_BYTEORDER_H
+
+// The toolkit's network-byte-ordering switch. 1 (the default): wire fields
+// are big-endian and converted on every read and write; any other value:
+// wire fields hold the host's own bytes.
+int OxNetworkByteOrdering();
+
+// Changes the switch (tests use it to check both settings).
+void OxSetNetworkByteOrdering(int ordering);
+
+#endif

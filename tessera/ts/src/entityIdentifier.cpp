@@ -1,0 +1,49 @@
+#include <ts/entityIdentifier.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+const char* OxSimulationAddress::string() const {
+    char text[16];
+    std::snprintf(text, sizeof text, "%u:%u", unsigned(mySite), unsigned(myApplication));
+    myText = text;
+    return myText.c_str();
+}
+
+OxEntityIdentifier::OxEntityIdentifier(const char* text) {
+    if (!text) return;
+    // Three numbers in turn (strtol base 0); after each, exactly one
+    // character is skipped unless the text has ended there.
+    long numbers[3] = {0, 0, 0};
+    const char* position = text;
+    for (long& number : numbers) {
+        char* stop = nullptr;
+        number = std::strtol(position, &stop, 0);
+        position = stop;
+        if (*position != '\0') ++position;
+    }
+    init(int(numbers[0] & 0xFFFF), int(numbers[1] & 0xFFFF), uint16_t(numbers[2] & 0xFFFF));
+}
+
+OxEntityIdentifier::OxEntityIdentifier(const OxNetEntityIdentifier& wire)
+    : myAddress(wire.site, wire.host), myEntity(wire.entityNum) {}
+
+const char* OxEntityIdentifier::string() const {
+    char text[24];
+    std::snprintf(text, sizeof text, "%u:%u:%u", unsigned(site()), unsigned(host()), unsigned(myEntity));
+    myText = text;
+    return myText.c_str();
+}
+
+const OxEntityIdentifier& OxEntityIdentifier::nullId() {
+    // Function-local: safe to use during static initialisation.
+    static const OxEntityIdentifier theNullId;
+    return theNullId;
+}
+
+OxNetEntityIdentifier& OxNetEntityIdentifier::operator=(const OxEntityIdentifier& id) {
+    site = id.site();
+    host = id.host();
+    entityNum = id.entityNum();
+    return *this;
+}

@@ -1,0 +1,111 @@
+#ifndef TSDIS_EXERCISECONN_H
+#define TSDIS_EXERCISECONN_H
+
+#include <ts/entityIdentifier.h>
+#include <tsDIS/inet.h>
+#include <tsDIS/pduFactory.h>
+
+#include <memory>
+#include <vector>
+
+// Called with each received message of a kind; the message belongs to the
+// connection and is valid during the call.
+typedef void (*OxMessageCallback)(OxBaseMsg* message, void* userData);
+
+// A DIS exercise over UDP. By default every connection on this machine that
+// uses the same port hears the others: PDUs go to a multicast group sent out
+// on the loopback interface. A connection does not hear its own PDUs.
+class OxExerciseConn {
+public:
+    enum InitializationStatus : int {
+        OxConnectionGood = 0,
+        OxConnectionSocketFailed = 1,  // no socket could be made
+        OxConnectionBindFailed = 2,    // the port could not be bound
+        OxConnectionGroupFailed = 3,   // the multicast group could not be joined
+        OxConnectionBadAddress = 4,    // the destination or port is not usable
+    };
+
+    // port, exercise identifier, local site and application numbers; the
+    // three flags are kept (connection options with no effect here).
+    OxExerciseConn(int port, int exercise, int site, int application, InitializationStatus* status,
+                   bool flag1, bool flag2, bool flag3);
+    // As above, sending to the given destination instead of the default group.
+    OxExerciseConn(int port, const OxInetAddr& destination, int exercise, int site, int application,
+                   InitializationStatus* status, bool flag1, bool flag2);
+    // Receives on the caller's socket (not owned) and sends to its destination.
+    OxExerciseConn(OxInetSocket* socket, int exercise, int site, int application,
+                   InitializationStatus* status);
+    OxExerciseConn(const OxExerciseConn&) = delete;
+    OxExerciseConn& operator=(const OxExerciseConn&) = delete;
+    virtual ~OxExerciseConn();
+
+    // Puts the message's bytes on the exercise as one PDU, carrying this
+    // connection's exercise identifier. False when nothing was sent.
+    bool sendMessage(const OxBaseMsg& message);
+
+    // Callbacks per kind, called in registration order. Removal matches all
+    // three values and is safe from inside a callback.
+    void addMessageCallback(int kind, OxMessageCallback callback, void* userData);
+    void removeMessageCallback(int kind, OxMessageCallback callback, void* userData);
+
+    OxPduFactory* messageFactory() { return &myFactory; }
+    OxSimulationAddress localSimulationAddress() const { return myAddress; }
+    int exerciseId() const { return myExercise; }
+    int port() const { return myPort; }
+    InitializationStatus initializationStatus() const { return myStatus; }
+
+    // Reads every datagram waiting, without blocking, and dispatches each.
+    // maxWait > 0: waits up to that many seconds for the first datagram.
+    // receivedTime > 0 is recorded on each message, else the clock's time.
+    // Returns the number of messages dispatched.
+    int processIncoming(double maxWait, double receivedTime);
+
+    // The receive path for one datagram: checks it, builds the message with
+    // the factory and calls the kind's callbacks. True when dispatched.
+    bool processDatagram(const unsigned char* bytes, int count, double receivedTime = 0.0);
+
+    // Datagrams dropped because they were malformed.
+    long malformedCount() const { return myMalformed; }
+    // Datagrams dropped because they belong to another exercise.
+    long otherExerciseCount() const { return myOtherExercise; }
+
+private:
+    struct Registration {
+        int kind;
+        OxMessageCallback callback;
+        void* userData;
+        bool removed;
+    };
+
+    // Each constructor hands its arguments, unchanged, to the init of the same shape.
+    void init(int port, int exercise, int site, int application, InitializationStatus* status, bool flag1,
+              bool flag2, bool flag3);
+    void init(int port, const OxInetAddr& destination, int exercise, int site, int application,
+              InitializationStatus* status, bool flag1, bool flag2);
+    void init(OxInetSocket* socket, int exercise, int site, int application, InitializationStatus* status);
+    void setUp(OxInetSocket* receiver, int exercise, int site, int application, InitializationStatus* status);
+    void fail(InitializationStatus reason, InitializationStatus* status);
+    bool openSender(InitializationStatus* status);
+    bool fromUs(const void* sourceAddress) const;
+    void sweepRemoved();
+
+    OxPduFactory myFactory;
+    OxSimulationAddress myAddress;
+    int myExercise = 0;
+    int myPort = 0;
+    OxInetAddr myDestination;
+    std::unique_ptr<OxInetSocket> myOwnedSocket;
+    OxInetSocket* myReceiver = nullptr;
+    int mySender = -1;
+    uint16_t mySenderPort = 0;
+    bool myFlags[3] = {false, false, false};
+    InitializationStatus myStatus = OxConnectionGood;
+    std::vector<Registration> myRegistrations;
+    int myDispatchDepth = 0;
+    long myMalformed = 0;
+    long myOtherExercise = 0;
+    std::vector<unsigned char> mySendBuffer;
+    std::vector<unsigned char> myReceiveBuffer;
+};
+
+#endif

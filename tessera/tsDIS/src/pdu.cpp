@@ -1,0 +1,69 @@
+#include <tsDIS/pdu.h>
+
+#include <cmath>
+
+namespace {
+constexpr double secondsPerHour = 3600.0;
+constexpr double unitsPerHour = 2147483648.0;  // 2^31
+}
+
+double OxNetTimeStamp::time() const { return double(uint32_t(myValue) >> 1) * secondsPerHour / unitsPerHour; }
+
+void OxNetTimeStamp::setTime(double secondsPastHour) {
+    double past = std::isfinite(secondsPastHour) ? std::fmod(secondsPastHour, secondsPerHour) : 0.0;
+    if (past < 0) past += secondsPerHour;
+    double units = std::floor(past / secondsPerHour * unitsPerHour);
+    uint32_t bits = units >= unitsPerHour ? 0x7FFFFFFFu : uint32_t(units);
+    myValue = (bits << 1) | (uint32_t(myValue) & 1u);
+}
+
+void OxNetTimeStamp::setType(OxTimeStampType type) {
+    myValue = (uint32_t(myValue) & ~1u) | (uint32_t(type) & 1u);
+}
+
+OxPdu::~OxPdu() = default;
+
+OxNetPduHeader* OxPdu::netHeader() const {
+    if (length() < OxNetPduHeader::Size) return nullptr;
+    return reinterpret_cast<OxNetPduHeader*>(const_cast<unsigned char*>(packet()));
+}
+
+int OxPdu::protocolVersion() const { return netHeader() ? netHeader()->protocolVersion : 0; }
+void OxPdu::setVersion(int version) { if (netHeader()) netHeader()->protocolVersion = (unsigned char)version; }
+int OxPdu::exerciseId() const { return netHeader() ? netHeader()->exerciseId : 0; }
+void OxPdu::setExerciseId(int exercise) { if (netHeader()) netHeader()->exerciseId = (unsigned char)exercise; }
+int OxPdu::kind() const { return netHeader() ? netHeader()->kind : 0; }
+int OxPdu::protocolFamily() const { return netHeader() ? netHeader()->protocolFamily : 0; }
+double OxPdu::timeStamp() const { return netHeader() ? netHeader()->timeStamp.time() : 0.0; }
+OxTimeStampType OxPdu::timeStampType() const {
+    return netHeader() ? netHeader()->timeStamp.type() : OxTimeStampRelative;
+}
+void OxPdu::setTimeStamp(double time, OxTimeStampType type) {
+    if (!netHeader()) return;
+    netHeader()->timeStamp.setTime(time);
+    netHeader()->timeStamp.setType(type);
+}
+unsigned OxPdu::pduLength() const { return netHeader() ? unsigned(uint16_t(netHeader()->length)) : 0u; }
+void OxPdu::setPduLength(unsigned length) { if (netHeader()) netHeader()->length = uint16_t(length); }
+int OxPdu::pduStatus() const { return netHeader() ? netHeader()->pduStatus : 0; }
+void OxPdu::setPduStatus(int status) { if (netHeader()) netHeader()->pduStatus = (unsigned char)status; }
+
+void OxPdu::initPdu(int length, OxBufferPlaceHolder* holder) {
+    setupBuffer(length, holder);
+    if (OxNetPduHeader* header = netHeader()) {
+        header->protocolVersion = OxDisProtocolVersion;
+        header->exerciseId = OxDisDefaultExercise;
+        header->kind = (unsigned char)internalGetPduKind();
+        header->length = uint16_t(this->length());
+    }
+}
+
+void OxPdu::initPdu(const OxNetPduHeader* bytes, OxBufferPlaceHolder* holder, OxPduFactory*) {
+    int count = bytes ? int(uint16_t(bytes->length)) : 0;
+    if (count < OxNetPduHeader::Size) count = bytes ? OxNetPduHeader::Size : 0;
+    setupBuffer(reinterpret_cast<const unsigned char*>(bytes), count, holder);
+}
+
+void OxPdu::lengthChanged() { setPduLength(unsigned(length())); }
+
+OxInteraction::~OxInteraction() = default;
