@@ -1,0 +1,64 @@
+#ifndef TESTS_SUPPORT_TESTSUPPORT_H
+#define TESTS_SUPPORT_TESTSUPPORT_H
+
+// Small helpers shared by the tests: wire bytes, byte-order and output guards.
+
+#include <ts/baseMsg.h>
+#include <ts/byteOrder.h>
+#include <ts/dump.h>
+#include <ts/notify.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using Bytes = std::vector<uint8_t>;
+
+inline Bytes bytesOf(const OxBaseMsg& message) {
+    return Bytes(message.packet(), message.packet() + message.length());
+}
+
+inline Bytes slice(const Bytes& bytes, std::size_t offset, std::size_t count) {
+    return Bytes(bytes.begin() + long(offset), bytes.begin() + long(offset + count));
+}
+
+// "01 02 0a" for readable failure messages.
+inline std::string hex(const Bytes& bytes) {
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        char pair[4];
+        std::snprintf(pair, sizeof pair, i ? " %02x" : "%02x", unsigned(bytes[i]));
+        text += pair;
+    }
+    return text;
+}
+
+// Sets the network-byte-ordering switch for a scope.
+class ByteOrderScope {
+public:
+    explicit ByteOrderScope(int ordering) : mySaved(OxNetworkByteOrdering()) { OxSetNetworkByteOrdering(ordering); }
+    ~ByteOrderScope() { OxSetNetworkByteOrdering(mySaved); }
+private:
+    int mySaved;
+};
+
+// Captures OxInfo and OxWarn text and the dump lines for a scope.
+class OutputCapture {
+public:
+    OutputCapture() {
+        OxInfo->setCapture(&info);
+        OxWarn->setCapture(&warn);
+        OxSetDumpRecorder(&dumps);
+    }
+    ~OutputCapture() {
+        OxInfo->setCapture(nullptr);
+        OxWarn->setCapture(nullptr);
+        OxSetDumpRecorder(nullptr);
+    }
+    std::string info;
+    std::string warn;
+    std::vector<OxDumpRecord> dumps;
+};
+
+#endif
