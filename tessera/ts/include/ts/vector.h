@@ -18,6 +18,7 @@ public:
     T operator[](int i) const { return myValues[i]; }
     T& operator[](int i) { return myValues[i]; }
     T operator[](OxVectorOffset i) const { return myValues[int(i)]; }
+    T operator[](OxVectorOffset i) { return myValues[int(i)]; }
     T x() const { return myValues[0]; }
     T y() const { return myValues[1]; }
     T z() const { return myValues[2]; }

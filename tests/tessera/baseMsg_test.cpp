@@ -1,0 +1,133 @@
+#include <tsDIS/pdu.h>
+
+#include "testSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A PDU of kind 99 built the way record classes build theirs.
+class TestPdu : public OxPdu {
+public:
+    explicit TestPdu(int length, OxBufferPlaceHolder* holder = nullptr) { initPdu(length, holder); }
+    TestPdu(const OxNetPduHeader* bytes) { initPdu(bytes, nullptr, nullptr); }
+    int internalGetPduKind() const override { return 99; }
+};
+
+TEST(Pdu, NewPduHasItsHeaderAndZeroes) {
+    TestPdu pdu(20);
+    Bytes bytes = bytesOf(pdu);
+    ASSERT_EQ(bytes.size(), 20u);
+    EXPECT_EQ(bytes[0], OxDisProtocolVersion);
+    EXPECT_EQ(bytes[2], 99);
+    EXPECT_EQ(slice(bytes, 8, 2), (Bytes{0, 20}));
+    EXPECT_EQ(slice(bytes, 12, 8), Bytes(8, 0));
+    EXPECT_EQ(pdu.kind(), 99);
+    EXPECT_EQ(pdu.pduLength(), 20u);
+}
+
+TEST(Pdu, HeaderAccessors) {
+    TestPdu pdu(12);
+    pdu.setVersion(7);
+    pdu.setExerciseId(3);
+    pdu.setPduStatus(0x81);
+    pdu.setPduLength(0x12345);
+    EXPECT_EQ(pdu.protocolVersion(), 7);
+    EXPECT_EQ(pdu.exerciseId(), 3);
+    EXPECT_EQ(pdu.pduStatus(), 0x81);
+    EXPECT_EQ(pdu.pduLength(), 0x2345u);
+    pdu.setTimeStamp(1800.0, OxTimeStampAbsolute);
+    EXPECT_EQ(slice(bytesOf(pdu), 4, 4), (Bytes{0x80, 0x00, 0x00, 0x01}));
+    EXPECT_NEAR(pdu.timeStamp(), 1800.0, 1e-5);
+    EXPECT_EQ(pdu.timeStampType(), OxTimeStampAbsolute);
+    pdu.setStatus(5);
+    pdu.setReceivedTime(2.5);
+    EXPECT_EQ(pdu.status(), 5);
+    EXPECT_EQ(pdu.receivedTime(), 2.5);
+}
+
+TEST(Pdu, ResizingKeepsBytesAndTheHeaderLength) {
+    TestPdu pdu(16);
+    pdu.packet()[12] = 0xAA;
+    pdu.packet()[15] = 0xBB;
+    ASSERT_TRUE(pdu.insertBytes(13, 2));
+    EXPECT_EQ(slice(bytesOf(pdu), 12, 6), (Bytes{0xAA, 0, 0, 0, 0, 0xBB}));
+    EXPECT_EQ(pdu.pduLength(), 18u);
+    ASSERT_TRUE(pdu.deleteBytes(12, 3));
+    EXPECT_EQ(slice(bytesOf(pdu), 12, 3), (Bytes{0, 0, 0xBB}));
+    EXPECT_EQ(pdu.pduLength(), 15u);
+    ASSERT_TRUE(pdu.changeSize(20));
+    EXPECT_EQ(slice(bytesOf(pdu), 14, 6), (Bytes{0xBB, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(pdu.pduLength(), 20u);
+}
+
+TEST(Pdu, RefusesSizesAndPositionsOutside) {
+    TestPdu pdu(16);
+    Bytes before = bytesOf(pdu);
+    EXPECT_FALSE(pdu.changeSize(65536));
+    EXPECT_FALSE(pdu.changeSize(-1));
+    EXPECT_FALSE(pdu.insertBytes(17, 1));
+    EXPECT_FALSE(pdu.insertBytes(-1, 1));
+    EXPECT_FALSE(pdu.insertBytes(4, 65535 - 16 + 1));
+    EXPECT_FALSE(pdu.deleteBytes(10, 7));
+    EXPECT_FALSE(pdu.deleteBytes(0, -1));
+    EXPECT_EQ(bytesOf(pdu), before);
+    EXPECT_TRUE(pdu.changeSize(65535));
+    EXPECT_EQ(pdu.pduLength(), 65535u);
+}
+
+TEST(Pdu, HolderStorageIsUsedAndNeverOverrun) {
+    unsigned char storage[32];
+    std::fill(std::begin(storage), std::end(storage), 0xEE);
+    OxBufferPlaceHolder holder(storage, 24);
+    TestPdu pdu(20, &holder);
+    EXPECT_EQ(pdu.packet(), storage);
+    EXPECT_EQ(storage[19], 0);   // zeroed
+    EXPECT_EQ(storage[20], 0xEE);
+    pdu.packet()[13] = 0x42;
+    ASSERT_TRUE(pdu.changeSize(40));  // beyond the holder: moves out
+    EXPECT_NE(pdu.packet(), storage);
+    EXPECT_EQ(pdu.packet()[13], 0x42);
+    EXPECT_EQ(storage[24], 0xEE);
+    EXPECT_EQ(pdu.pduLength(), 40u);
+
+    OxBufferPlaceHolder small(storage, 8);
+    TestPdu tooBig(20, &small);
+    EXPECT_NE(tooBig.packet(), storage);
+    EXPECT_EQ(tooBig.length(), 20);
+}
+
+TEST(Pdu, CopiesAreDeep) {
+    TestPdu a(16);
+    a.packet()[12] = 1;
+    TestPdu b(a);
+    TestPdu c(12);
+    c = a;
+    a.packet()[12] = 2;
+    EXPECT_EQ(b.packet()[12], 1);
+    EXPECT_EQ(c.packet()[12], 1);
+    EXPECT_EQ(c.length(), 16);
+    c = c;
+    EXPECT_EQ(c.packet()[12], 1);
+}
+
+TEST(Pdu, ReceivedPduCopiesTheDeclaredLength) {
+    Bytes wire(30, 0x11);
+    wire[8] = 0;
+    wire[9] = 24;
+    TestPdu received(reinterpret_cast<const OxNetPduHeader*>(wire.data()));
+    EXPECT_EQ(received.length(), 24);
+    EXPECT_NE(received.packet(), wire.data());
+    EXPECT_EQ(received.packet()[23], 0x11);
+}
+
+TEST(Pdu, DefaultPduHasNoHeader) {
+    OxPdu empty;
+    EXPECT_EQ(empty.length(), 0);
+    EXPECT_EQ(empty.netHeader(), nullptr);
+    EXPECT_EQ(empty.kind(), 0);
+    empty.setExerciseId(3);
+    EXPECT_EQ(empty.exerciseId(), 0);
+}
+
+}  // namespace
