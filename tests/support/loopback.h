@@ -1,0 +1,84 @@
+#ifndef TESTS_SUPPORT_LOOPBACK_H
+#define TESTS_SUPPORT_LOOPBACK_H
+
+// Loopback helpers: a free port, a receiving connection that keeps the bytes
+// of every PDU of one kind, and raw datagrams sent to the exercise group.
+
+#include <tsDIS/exerciseConn.h>
+
+#include "testSupport.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+
+// A port no UDP socket on this machine uses right now.
+inline int freeUdpPort() {
+    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local);
+    socklen_t size = sizeof local;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size);
+    ::close(fd);
+    return ntohs(local.sin_port);
+}
+
+// A received PDU kept as it arrived.
+class RawPdu : public OxPdu {
+public:
+    explicit RawPdu(const OxNetPduHeader* bytes) { initPdu(bytes, nullptr, nullptr); }
+    static OxBaseMsg* create(OxNetPduHeader* header, OxBufferPlaceHolder*, OxPduFactory*) {
+        return new RawPdu(header);
+    }
+};
+
+// A connection that keeps the bytes of every PDU of one kind it receives.
+class LoopbackReceiver {
+public:
+    LoopbackReceiver(int port, int exercise = 1, int kind = 202, int site = 90, int application = 91)
+        : connection(port, exercise, site, application, &status, false, false, false) {
+        connection.messageFactory()->addCreator(kind, RawPdu::create);
+        connection.addMessageCallback(kind, &LoopbackReceiver::keep, this);
+    }
+    // Drains until count PDUs arrived or the time is up.
+    bool waitFor(std::size_t count, double seconds = 2.0) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (received.size() < count && std::chrono::steady_clock::now() < end)
+            connection.processIncoming(0.02, 0.0);
+        return received.size() >= count;
+    }
+    // Drains whatever arrives within the time.
+    void drainFor(double seconds) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) connection.processIncoming(0.01, 0.0);
+    }
+    OxExerciseConn::InitializationStatus status = OxExerciseConn::OxConnectionGood;
+    OxExerciseConn connection;
+    std::vector<Bytes> received;
+
+private:
+    static void keep(OxBaseMsg* message, void* self) {
+        static_cast<LoopbackReceiver*>(self)->received.push_back(bytesOf(*message));
+    }
+};
+
+// Sends raw bytes to the default exercise group on the loopback interface.
+inline void sendRawDatagram(int port, const Bytes& bytes) {
+    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    in_addr loopbackInterface{htonl(INADDR_LOOPBACK)};
+    ::setsockopt(fd, IPPROTO_IP, IP_MULTICAST_IF, &loopbackInterface, sizeof loopbackInterface);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(uint16_t(port));
+    to.sin_addr.s_addr = htonl(OxInetAddr::defaultExerciseGroup().hostOrder());
+    ::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    ::close(fd);
+}
+
+#endif

@@ -1,0 +1,222 @@
+#include <tsDIS/exerciseConn.h>
+
+#include "loopback.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// A PDU of the given kind and length with a recognisable body.
+class TestPdu : public OxPdu {
+public:
+    TestPdu(int kind, int length) : myKind(kind) {
+        initPdu(length, nullptr);
+        for (int i = OxNetPduHeader::Size; i < length; ++i) packet()[i] = uint8_t(i);
+    }
+    int internalGetPduKind() const override { return myKind; }
+private:
+    int myKind;
+};
+
+TEST(ExerciseConn, TwoConnectionsExchangeAPdu) {
+    int port = freeUdpPort();
+    LoopbackReceiver receiver(port);
+    OxExerciseConn::InitializationStatus status = OxExerciseConn::OxConnectionBindFailed;
+    OxExerciseConn sender(port, 1, 5, 6, &status, false, false, false);
+    ASSERT_EQ(status, OxExerciseConn::OxConnectionGood);
+    ASSERT_EQ(receiver.status, OxExerciseConn::OxConnectionGood);
+    EXPECT_EQ(sender.localSimulationAddress().siteId(), 5);
+    EXPECT_EQ(sender.localSimulationAddress().applicationId(), 6);
+
+    TestPdu pdu(202, 40);
+    ASSERT_TRUE(sender.sendMessage(pdu));
+    ASSERT_TRUE(receiver.waitFor(1));
+    EXPECT_EQ(receiver.received[0], bytesOf(pdu));
+}
+
+TEST(ExerciseConn, OutgoingPdusCarryTheConnectionsExercise) {
+    int port = freeUdpPort();
+    LoopbackReceiver receiver(port, 7);
+    OxExerciseConn sender(port, 7, 1, 1, nullptr, false, false, false);
+    TestPdu pdu(202, 20);
+    pdu.setExerciseId(1);
+    sender.sendMessage(pdu);
+    ASSERT_TRUE(receiver.waitFor(1));
+    EXPECT_EQ(receiver.received[0][1], 7);
+    EXPECT_EQ(pdu.exerciseId(), 1);  // the caller's message is untouched
+}
+
+TEST(ExerciseConn, AConnectionDoesNotHearItself) {
+    int port = freeUdpPort();
+    LoopbackReceiver both(port);
+    LoopbackReceiver other(port);
+    TestPdu pdu(202, 20);
+    both.connection.sendMessage(pdu);
+    ASSERT_TRUE(other.waitFor(1));
+    both.drainFor(0.1);
+    EXPECT_TRUE(both.received.empty());
+}
+
+TEST(ExerciseConn, MalformedDatagramsAreDroppedAndCounted) {
+    int port = freeUdpPort();
+    LoopbackReceiver receiver(port);
+    TestPdu good(202, 24);
+    Bytes tooShort(11, 0);
+    Bytes lengthTooLarge = bytesOf(good);
+    lengthTooLarge[9] = 25;
+    Bytes lengthTooSmall = bytesOf(good);
+    lengthTooSmall[9] = 11;
+    for (const Bytes& bad : {tooShort, lengthTooLarge, lengthTooSmall}) sendRawDatagram(port, bad);
+    sendRawDatagram(port, bytesOf(good));
+    ASSERT_TRUE(receiver.waitFor(1));
+    receiver.drainFor(0.05);
+    EXPECT_EQ(receiver.received.size(), 1u);
+    EXPECT_EQ(receiver.received[0], bytesOf(good));
+    EXPECT_EQ(receiver.connection.malformedCount(), 3);
+}
+
+TEST(ExerciseConn, AShorterLengthFieldTrimsTheDatagram) {
+    int port = freeUdpPort();
+    LoopbackReceiver receiver(port);
+    TestPdu pdu(202, 30);
+    Bytes wire = bytesOf(pdu);
+    wire[9] = 20;  // the PDU is the first 20 bytes of the datagram
+    sendRawDatagram(port, wire);
+    ASSERT_TRUE(receiver.waitFor(1));
+    EXPECT_EQ(receiver.received[0], slice(wire, 0, 20));
+}
+
+TEST(ExerciseConn, OtherExercisesAndKindsWithoutCreatorAreDropped) {
+    int port = freeUdpPort();
+    LoopbackReceiver receiver(port, 3);
+    TestPdu otherExercise(202, 20);
+    otherExercise.setExerciseId(4);
+    sendRawDatagram(port, bytesOf(otherExercise));
+    TestPdu otherKind(1, 20);
+    otherKind.setExerciseId(3);
+    sendRawDatagram(port, bytesOf(otherKind));
+    TestPdu good(202, 20);
+    good.setExerciseId(3);
+    sendRawDatagram(port, bytesOf(good));
+    ASSERT_TRUE(receiver.waitFor(1));
+    receiver.drainFor(0.05);
+    EXPECT_EQ(receiver.received.size(), 1u);
+    EXPECT_EQ(receiver.connection.otherExerciseCount(), 1);
+}
+
+TEST(ExerciseConn, ASecondProcessOnThePortHearsTheExercise) {
+    int port = freeUdpPort();
+    int ready[2], result[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(result), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        LoopbackReceiver receiver(port);
+        char go = receiver.status == OxExerciseConn::OxConnectionGood ? 'r' : 'f';
+        (void)!write(ready[1], &go, 1);
+        bool got = receiver.waitFor(1, 3.0);
+        if (got) (void)!write(result[1], receiver.received[0].data(), receiver.received[0].size());
+        _exit(got ? 0 : 1);
+    }
+    LoopbackReceiver local(port);
+    char go = 0;
+    ASSERT_EQ(read(ready[0], &go, 1), 1);
+    ASSERT_EQ(go, 'r');
+    OxExerciseConn sender(port, 1, 2, 2, nullptr, false, false, false);
+    TestPdu pdu(202, 48);
+    sender.sendMessage(pdu);
+    ASSERT_TRUE(local.waitFor(1));
+    int childStatus = 0;
+    waitpid(child, &childStatus, 0);
+    ASSERT_TRUE(WIFEXITED(childStatus));
+    EXPECT_EQ(WEXITSTATUS(childStatus), 0);
+    Bytes fromChild(64);
+    ssize_t n = read(result[0], fromChild.data(), fromChild.size());
+    fromChild.resize(n > 0 ? std::size_t(n) : 0);
+    EXPECT_EQ(fromChild, bytesOf(pdu));
+    EXPECT_EQ(local.received[0], bytesOf(pdu));
+}
+
+struct CallLog {
+    OxExerciseConn* connection;
+    std::string calls;
+};
+
+void callA(OxBaseMsg*, void* data);
+void callB(OxBaseMsg*, void* data) { static_cast<CallLog*>(data)->calls += "b"; }
+void callC(OxBaseMsg*, void* data) { static_cast<CallLog*>(data)->calls += "c"; }
+// Removes itself and the registration after it, in the middle of a dispatch.
+void callA(OxBaseMsg*, void* data) {
+    auto* log = static_cast<CallLog*>(data);
+    log->calls += "a";
+    log->connection->removeMessageCallback(202, callA, data);
+    log->connection->removeMessageCallback(202, callB, data);
+}
+
+TEST(ExerciseConn, CallbacksRunInOrderAndMayBeRemovedDuringADispatch) {
+    OxExerciseConn connection(freeUdpPort(), 1, 1, 1, nullptr, false, false, false);
+    connection.messageFactory()->addCreator(202, RawPdu::create);
+    CallLog log{&connection, ""};
+    CallLog other{&connection, ""};
+    connection.addMessageCallback(202, callC, &other);
+    connection.addMessageCallback(202, callA, &log);
+    connection.addMessageCallback(202, callB, &log);
+    connection.addMessageCallback(202, callC, &log);
+    TestPdu pdu(202, 20);
+    EXPECT_TRUE(connection.processDatagram(pdu.packet(), pdu.length()));
+    EXPECT_TRUE(connection.processDatagram(pdu.packet(), pdu.length()));
+    EXPECT_EQ(log.calls, "acc");
+    EXPECT_EQ(other.calls, "cc");  // same callback, other user data: kept
+    connection.removeMessageCallback(202, callC, &other);
+    connection.removeMessageCallback(202, callC, &log);
+    EXPECT_TRUE(connection.processDatagram(pdu.packet(), pdu.length()));
+    EXPECT_EQ(log.calls + other.calls, "acccc");
+    EXPECT_FALSE(connection.processDatagram(pdu.packet(), 11));
+}
+
+TEST(ExerciseConn, APortThatCannotBeBoundIsReported) {
+    int port = freeUdpPort();
+    int blocker = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(uint16_t(port));
+    ASSERT_EQ(::bind(blocker, reinterpret_cast<sockaddr*>(&local), sizeof local), 0);
+    OxExerciseConn::InitializationStatus status = OxExerciseConn::OxConnectionGood;
+    OxExerciseConn blocked(port, 1, 1, 1, &status, false, false, false);
+    EXPECT_EQ(status, OxExerciseConn::OxConnectionBindFailed);
+    TestPdu pdu(202, 20);
+    EXPECT_FALSE(blocked.sendMessage(pdu));
+    EXPECT_EQ(blocked.processIncoming(0, 0), 0);
+    ::close(blocker);
+
+    OxExerciseConn::InitializationStatus badPort = OxExerciseConn::OxConnectionGood;
+    OxExerciseConn invalid(70000, 1, 1, 1, &badPort, false, false, false);
+    EXPECT_EQ(badPort, OxExerciseConn::OxConnectionBadAddress);
+}
+
+TEST(ExerciseConn, AddressAndSocketForms) {
+    int port = freeUdpPort();
+    OxInetSocket socket(port, OxInetAddr::defaultExerciseGroup());
+    ASSERT_TRUE(socket.valid());
+    OxExerciseConn::InitializationStatus status = OxExerciseConn::OxConnectionBindFailed;
+    OxExerciseConn onSocket(&socket, 1, 3, 4, &status);
+    EXPECT_EQ(status, OxExerciseConn::OxConnectionGood);
+    onSocket.messageFactory()->addCreator(202, RawPdu::create);
+    int heard = 0;
+    onSocket.addMessageCallback(202, +[](OxBaseMsg*, void* n) { ++*static_cast<int*>(n); }, &heard);
+
+    OxExerciseConn addressed(port, OxInetAddr("239.255.20.2"), 1, 5, 6, &status, false, false);
+    EXPECT_EQ(status, OxExerciseConn::OxConnectionGood);
+    TestPdu pdu(202, 20);
+    EXPECT_TRUE(addressed.sendMessage(pdu));
+    for (int i = 0; i < 100 && heard == 0; ++i) onSocket.processIncoming(0.02, 0);
+    EXPECT_EQ(heard, 1);
+}
+
+}  // namespace
