@@ -3,22 +3,32 @@
 #include <ts/notify.h>
 #include <tsDIS/exerciseConn.h>
 
+#include <cstring>
+
 namespace {
-// Puts the message's own identifiers back when send() leaves, however it leaves.
+// Puts the message's own identifiers back when send() leaves, however it
+// leaves. They are kept as the wire bytes they were: the same values,
+// without a round trip through identifier objects.
 class IdentityRestorer {
 public:
+    static constexpr int First = OxLookoutControlPdu::ViewerIdOffset;
+    static constexpr int Count =
+        OxLookoutControlPdu::SenderIdOffset + int(sizeof(OxNetEntityIdentifier)) - First;  // viewer and sender
+
     explicit IdentityRestorer(OxLookoutControlPdu& message)
-        : myMessage(message), myViewer(message.viewerId()), mySender(message.senderId()) {}
+        : myMessage(message), myHeld(message.length() >= First + Count) {
+        if (myHeld) std::memcpy(mySaved, message.packet() + First, Count);
+    }
     ~IdentityRestorer() {
-        myMessage.setViewerId(myViewer);
-        myMessage.setSenderId(mySender);
+        if (myHeld && myMessage.length() >= First + Count) std::memcpy(myMessage.packet() + First, mySaved, Count);
     }
     IdentityRestorer(const IdentityRestorer&) = delete;
     IdentityRestorer& operator=(const IdentityRestorer&) = delete;
+
 private:
     OxLookoutControlPdu& myMessage;
-    OxEntityIdentifier myViewer;  // copied before the sender is read: one cache
-    OxEntityIdentifier mySender;
+    bool myHeld;
+    unsigned char mySaved[Count];
 };
 }
 

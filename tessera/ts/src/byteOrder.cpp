@@ -1,9 +1,5 @@
 #include <ts/byteOrder.h>
 
-namespace {
-int theNetworkByteOrdering = 1;
-}
+int theOxNetworkByteOrdering = 1;
 
-int OxNetworkByteOrdering() { return theNetworkByteOrdering; }
-
-void OxSetNetworkByteOrdering(int ordering) { theNetworkByteOrdering = ordering; }
+void OxSetNetworkByteOrdering(int ordering) { theOxNetworkByteOrdering = ordering; }

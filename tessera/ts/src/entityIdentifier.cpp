@@ -4,10 +4,8 @@
 #include <cstdlib>
 
 const char* OxSimulationAddress::string() const {
-    char text[16];
-    std::snprintf(text, sizeof text, "%u:%u", unsigned(mySite), unsigned(myApplication));
-    myText = text;
-    return myText.c_str();
+    std::snprintf(myText, sizeof myText, "%u:%u", unsigned(mySite), unsigned(myApplication));
+    return myText;
 }
 
 OxEntityIdentifier::OxEntityIdentifier(const char* text) {
@@ -29,10 +27,8 @@ OxEntityIdentifier::OxEntityIdentifier(const OxNetEntityIdentifier& wire)
     : myAddress(wire.site, wire.host), myEntity(wire.entityNum) {}
 
 const char* OxEntityIdentifier::string() const {
-    char text[24];
-    std::snprintf(text, sizeof text, "%u:%u:%u", unsigned(site()), unsigned(host()), unsigned(myEntity));
-    myText = text;
-    return myText.c_str();
+    std::snprintf(myText, sizeof myText, "%u:%u:%u", unsigned(site()), unsigned(host()), unsigned(myEntity));
+    return myText;
 }
 
 const OxEntityIdentifier& OxEntityIdentifier::nullId() {

@@ -4,7 +4,6 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/uio.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -127,16 +126,16 @@ bool OxExerciseConn::sendMessage(const OxBaseMsg& message) {
     to.sin_family = AF_INET;
     to.sin_port = htons(uint16_t(myPort));
     to.sin_addr.s_addr = htonl(myDestination.hostOrder());
-    // The bytes as they are, with this connection's exercise in byte 1.
-    unsigned char exercise = (unsigned char)myExercise;
-    unsigned char* bytes = const_cast<unsigned char*>(message.packet());
-    iovec parts[3] = {{bytes, 1}, {&exercise, 1}, {bytes + 2, std::size_t(message.length() - 2)}};
-    msghdr header{};
-    header.msg_name = &to;
-    header.msg_namelen = sizeof to;
-    header.msg_iov = parts;
-    header.msg_iovlen = 3;
-    return ::sendmsg(mySender, &header, 0) == message.length();
+    // The bytes as they are, with this connection's exercise in byte 1; the
+    // caller's message is not changed.
+    const unsigned char* bytes = message.packet();
+    std::size_t count = std::size_t(message.length());
+    if (bytes[1] != myExercise) {
+        mySendBuffer.assign(bytes, bytes + count);
+        mySendBuffer[1] = (unsigned char)myExercise;
+        bytes = mySendBuffer.data();
+    }
+    return ::sendto(mySender, bytes, count, 0, reinterpret_cast<sockaddr*>(&to), sizeof to) == ssize_t(count);
 }
 
 void OxExerciseConn::addMessageCallback(int kind, OxMessageCallback callback, void* userData) {

@@ -4,7 +4,6 @@
 #include <ts/netFields.h>
 
 #include <cstdint>
-#include <string>
 
 // Site and application numbers of a simulation.
 class OxSimulationAddress {
@@ -28,7 +27,7 @@ public:
 private:
     uint16_t mySite = 0;
     uint16_t myApplication = 0;
-    mutable std::string myText;
+    mutable char myText[12] = {};  // "65535:65535"
 };
 
 class OxNetEntityIdentifier;
@@ -80,7 +79,7 @@ public:
 private:
     OxSimulationAddress myAddress;
     uint16_t myEntity = 0;
-    mutable std::string myText;
+    mutable char myText[18] = {};  // "65535:65535:65535"
 };
 
 // Six wire bytes: site, host, entity number, each an OxNetU16.
