@@ -1,0 +1,8 @@
+#include <lookoutcontrol/unknownLookoutControlPdu.h>
+
+OxUnknownLookoutControlPdu::OxUnknownLookoutControlPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
+                                                       OxPduFactory* factory) {
+    initPdu(bytes, holder, factory);
+}
+
+OxUnknownLookoutControlPdu::~OxUnknownLookoutControlPdu() = default;
