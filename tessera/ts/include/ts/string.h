@@ -4,9 +4,17 @@
 #include <cstddef>
 #include <string>
 
+namespace TCLAP {
+struct StringLike;
+}
+
 // The toolkit's text string.
 class OxString {
 public:
+    // Command-line parsing takes a value as the whole word, blanks included,
+    // instead of reading it with operator>>.
+    typedef TCLAP::StringLike ValueCategory;
+
     OxString() = default;
     OxString(const char* text);                 // null gives ""
     OxString(const char* text, std::size_t maxLength); // stops at a NUL or maxLength
