@@ -1,0 +1,147 @@
+// Every view-control record class against its wire table: the bytes of a
+// new message, and each accessor pair at its offset, for full and for short
+// received records.
+
+#include <lookoutcontrol/mimicVcPdu.h>
+#include <lookoutcontrol/tetherVcPdu.h>
+
+#include "recordCases.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const OxVector64 aVector(1.5, -2, 0.25);
+const OxTaitBryan someAngles(1.5, -2, 0.25);
+const OxEntityIdentifier anId(1, 2, 772);
+const OxString aMarking("Lead 1");
+
+struct NewRecord {
+    const char* name;
+    std::function<std::unique_ptr<OxLookoutControlPdu>()> make;
+    int length;
+    int command;
+};
+
+template <class Pdu>
+NewRecord newRecord(const char* name, int length, int command) {
+    return {name, [] { return std::unique_ptr<OxLookoutControlPdu>(std::make_unique<Pdu>()); }, length, command};
+}
+
+const NewRecord newRecords[] = {
+    newRecord<OxTetherVCPdu>("tether", 130, 1),
+    newRecord<OxMimicVCPdu>("mimic", 130, 3),
+    newRecord<OxOffsetMimicVCPdu>("turret", 130, 4),
+};
+
+TEST(ViewControlRecords, NewRecordIsTheHeaderAndZeroes) {
+    for (const NewRecord& record : newRecords) {
+        SCOPED_TRACE(record.name);
+        std::unique_ptr<OxLookoutControlPdu> pdu = record.make();
+        Bytes bytes = bytesOf(*pdu);
+        ASSERT_EQ(bytes.size(), std::size_t(record.length));
+        EXPECT_EQ(bytes[2], 202);
+        EXPECT_EQ(slice(bytes, 8, 2), (Bytes{uint8_t(record.length >> 8), uint8_t(record.length)}));
+        EXPECT_EQ(slice(bytes, 26, 2), (Bytes{uint8_t(record.command >> 8), uint8_t(record.command)}));
+        for (std::size_t i = 12; i < bytes.size(); ++i) {
+            if (i != 26 && i != 27) {
+                EXPECT_EQ(bytes[i], 0) << "byte " << i;
+            }
+        }
+    }
+}
+
+std::vector<FieldCase> fieldCases() {
+    return {
+        fieldCase<OxTetherVCPdu>("tether topoUpOffset", 36, vector32Wire(), aVector, OxVector64(),
+                                 &OxTetherVCPdu::setTopoUpOffset, &OxTetherVCPdu::topoUpOffset),
+        fieldCase<OxTetherVCPdu>("tether orientation", 48, vector32Wire(), someAngles, OxTaitBryan(),
+                                 &OxTetherVCPdu::setOrientation, &OxTetherVCPdu::orientation),
+        fieldCase<OxTetherVCPdu>("tether attachId", 60, identifierWire(), anId, OxEntityIdentifier(),
+                                 &OxTetherVCPdu::setAttachId, &OxTetherVCPdu::attachId),
+        fieldCase<OxTetherVCPdu>("tether markingText", 66, markingWire(), aMarking, OxString(),
+                                 &OxTetherVCPdu::setMarkingText, &OxTetherVCPdu::markingText),
+        fieldCase<OxMimicVCPdu>("mimic offset", 36, vector32Wire(), aVector, OxVector64(), &OxMimicVCPdu::setOffset,
+                                &OxMimicVCPdu::offset),
+        fieldCase<OxMimicVCPdu>("mimic bodyOrientation", 48, vector32Wire(), someAngles, OxTaitBryan(),
+                                &OxMimicVCPdu::setBodyOrientation, &OxMimicVCPdu::bodyOrientation),
+        fieldCase<OxMimicVCPdu>("mimic attachId", 60, identifierWire(), anId, OxEntityIdentifier(),
+                                &OxMimicVCPdu::setAttachId, &OxMimicVCPdu::attachId),
+        fieldCase<OxMimicVCPdu>("mimic markingText", 66, markingWire(), aMarking, OxString(),
+                                &OxMimicVCPdu::setMarkingText, &OxMimicVCPdu::markingText),
+        fieldCase<OxOffsetMimicVCPdu>("turret offset", 36, vector32Wire(), aVector, OxVector64(),
+                                      &OxMimicVCPdu::setOffset, &OxMimicVCPdu::offset),
+        fieldCase<OxOffsetMimicVCPdu>("turret markingText", 66, markingWire(), aMarking, OxString(),
+                                      &OxMimicVCPdu::setMarkingText, &OxMimicVCPdu::markingText),
+    };
+}
+
+TEST(ViewControlRecords, SetterWritesOnlyItsFieldAndGetterReadsItBack) {
+    for (const FieldCase& field : fieldCases()) {
+        SCOPED_TRACE(field.name);
+        std::unique_ptr<OxLookoutControlPdu> pdu = field.make();
+        Bytes before = bytesOf(*pdu);
+        EXPECT_TRUE(field.readsNeutral(*pdu));
+        field.set(*pdu);
+        Bytes after = bytesOf(*pdu);
+        ASSERT_EQ(after.size(), before.size());
+        EXPECT_EQ(hex(slice(after, std::size_t(field.offset), field.wire.size())), hex(field.wire));
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            bool inField = i >= std::size_t(field.offset) && i < field.offset + field.wire.size();
+            if (!inField) {
+                EXPECT_EQ(after[i], before[i]) << "byte " << i;
+            }
+        }
+        EXPECT_TRUE(field.readsValue(*pdu));
+        EXPECT_TRUE(field.readsValue(*field.receive(after)));
+    }
+}
+
+TEST(ViewControlRecords, HostOrderWhenTheSwitchIsOff) {
+    ByteOrderScope hostOrder(0);
+    OxTetherVCPdu pdu;
+    pdu.setTopoUpOffset(OxVector64(1.5, 0, 0));
+    pdu.setAttachId(OxEntityIdentifier(1, 0, 0));
+    Bytes bytes = bytesOf(pdu);
+    EXPECT_EQ(slice(bytes, 36, 4), (Bytes{0x00, 0x00, 0xC0, 0x3F}));
+    EXPECT_EQ(slice(bytes, 60, 2), (Bytes{0x01, 0x00}));
+    EXPECT_EQ(pdu.topoUpOffset(), OxVector64(1.5, 0, 0));
+}
+
+// A received record that ends one byte inside a field reads the neutral
+// value there and ignores writes to it.
+TEST(ViewControlRecords, FieldCutByTheRecordEndReadsNeutralAndIgnoresWrites) {
+    for (const FieldCase& field : fieldCases()) {
+        SCOPED_TRACE(field.name);
+        std::unique_ptr<OxLookoutControlPdu> full = field.make();
+        field.set(*full);
+        Bytes bytes = bytesOf(*full);
+        bytes.resize(field.offset + field.wire.size() - 1);
+        std::unique_ptr<OxLookoutControlPdu> cut = field.receive(bytes);
+        ASSERT_EQ(cut->length(), int(bytes.size()));
+        EXPECT_TRUE(field.readsNeutral(*cut));
+        Bytes before = bytesOf(*cut);
+        field.set(*cut);
+        EXPECT_EQ(bytesOf(*cut), before);
+    }
+}
+
+TEST(ViewControlRecords, ReceivedRecordKeepsItsCommand) {
+    OxOffsetMimicVCPdu turret;
+    turret.setStatusCommand(true);
+    OxMimicVCPdu received(reinterpret_cast<const OxNetViewControlPdu*>(turret.packet()), nullptr, nullptr);
+    EXPECT_EQ(received.viewerCommand(), 504);
+    EXPECT_TRUE(received.statusCommand());
+}
+
+TEST(ViewControlRecords, SinglePrecisionFieldsNarrowAndWiden) {
+    OxMimicVCPdu mimic;
+    mimic.setOffset(OxVector64(0.1, 0, 0));
+    EXPECT_EQ(mimic.offset().x(), double(0.1f));
+    mimic.setOffset(OxVector64(1e300, -1e300, 0));
+    EXPECT_EQ(mimic.offset(), OxVector64(HUGE_VAL, -HUGE_VAL, 0));
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+// Text forms, parsers and dumps of the view-control records, one table over
+// the classes; and the marking-text rules of every record that ends with
+// marking texts.
+
+#include <lookoutcontrol/mimicVcPdu.h>
+#include <lookoutcontrol/tetherVcPdu.h>
+
+#include "recordCases.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using PduPtr = std::unique_ptr<OxLookoutControlPdu>;
+using Labels = std::vector<std::pair<std::string, std::string>>;
+
+const OxEntityIdentifier anId(1, 2, 772);
+const OxEntityIdentifier otherId(7, 8, 9);
+
+template <class Pdu>
+PduPtr make() {
+    return std::make_unique<Pdu>();
+}
+
+template <class Pdu, class Fill>
+std::function<PduPtr()> filled(Fill fill) {
+    return [fill] {
+        auto pdu = std::make_unique<Pdu>();
+        fill(*pdu);
+        return PduPtr(std::move(pdu));
+    };
+}
+
+void fillTether(OxTetherVCPdu& pdu) {
+    pdu.setAttachId(anId);
+    pdu.setTopoUpOffset(OxVector64(1.5, -2, 0.25));
+    pdu.setOrientation(OxTaitBryan(0.5, 0.25, -1));
+    pdu.setMarkingText("Lead");
+}
+
+void fillMimic(OxMimicVCPdu& pdu) {
+    pdu.setAttachId(anId);
+    pdu.setOffset(OxVector64(1.5, -2, 0.25));
+    pdu.setBodyOrientation(OxTaitBryan(0.5, 0.25, -1));
+    pdu.setMarkingText("Red Leader");
+}
+
+struct TextCase {
+    const char* name;
+    std::function<PduPtr()> build;
+    std::function<PduPtr()> fresh;
+    const char* text;
+    Labels dump;  // the lines after the base's four
+};
+
+std::vector<TextCase> textCases() {
+    return {
+        {"new tether", make<OxTetherVCPdu>, make<OxTetherVCPdu>,
+         "0:0:0 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 ",
+         {{"AttachTo:", "0:0:0"},
+          {"AttachTo (MarkingText):", ""},
+          {"TopoUpOffset:", "{0.000000, 0.000000, 0.000000}"},
+          {"Orientation:", "{0.000000, 0.000000, 0.000000}"}}},
+        {"tether", filled<OxTetherVCPdu>(fillTether), make<OxTetherVCPdu>,
+         "1:2:772 1.500000 -2.000000 0.250000 0.500000 0.250000 -1.000000 Lead",
+         {{"AttachTo:", "1:2:772"},
+          {"AttachTo (MarkingText):", "Lead"},
+          {"TopoUpOffset:", "{1.500000, -2.000000, 0.250000}"},
+          {"Orientation:", "{0.500000, 0.250000, -1.000000}"}}},
+        {"mimic", filled<OxMimicVCPdu>(fillMimic), make<OxMimicVCPdu>,
+         "1:2:772,1.500000,-2.000000,0.250000,0.500000,0.250000,-1.000000,Red Leader",
+         {{"AttachTo:", "1:2:772"},
+          {"AttachTo (MarkingText):", "Red Leader"},
+          {"Offset:", "{1.500000, -2.000000, 0.250000}"},
+          {"Orientation:", "{0.500000, 0.250000, -1.000000}"}}},
+        {"turret", filled<OxOffsetMimicVCPdu>(fillMimic), make<OxOffsetMimicVCPdu>,
+         "1:2:772,1.500000,-2.000000,0.250000,0.500000,0.250000,-1.000000,Red Leader",
+         {{"AttachTo:", "1:2:772"},
+          {"AttachTo (MarkingText):", "Red Leader"},
+          {"Offset:", "{1.500000, -2.000000, 0.250000}"},
+          {"Orientation:", "{0.500000, 0.250000, -1.000000}"}}},
+    };
+}
+
+TEST(ViewControlText, TextFormOfEachRecord) {
+    for (const TextCase& c : textCases()) {
+        SCOPED_TRACE(c.name);
+        EXPECT_STREQ(c.build()->string(), c.text);
+    }
+}
+
+// Reading a record's text into a new message rebuilds the record's fields
+// (the values in the table are exact in single precision).
+TEST(ViewControlText, ParsingTheTextRebuildsTheRecord) {
+    for (const TextCase& c : textCases()) {
+        SCOPED_TRACE(c.name);
+        PduPtr original = c.build();
+        PduPtr parsed = c.fresh();
+        parsed->setFromString(original->string());
+        EXPECT_EQ(hex(bytesOf(*parsed)), hex(bytesOf(*original)));
+        EXPECT_STREQ(parsed->string(), c.text);
+    }
+}
+
+TEST(ViewControlText, ParserLeavesTheHeaderAndTheMaskAlone) {
+    for (const TextCase& c : textCases()) {
+        SCOPED_TRACE(c.name);
+        PduPtr parsed = c.build();
+        parsed->setViewerId(otherId);
+        parsed->setSenderId(anId);
+        parsed->setIgnoreFlags(0x80000038);
+        Bytes header = slice(bytesOf(*parsed), 0, 36);
+        parsed->setFromString("9:9:9 1 2 3 4 5 6 7 8 9");
+        parsed->setFromString(nullptr);
+        EXPECT_EQ(slice(bytesOf(*parsed), 0, 36), header);
+    }
+}
+
+TEST(ViewControlText, DumpLabelsAndValues) {
+    for (const TextCase& c : textCases()) {
+        SCOPED_TRACE(c.name);
+        PduPtr pdu = c.build();
+        OutputCapture capture;
+        pdu->printData();
+        ASSERT_EQ(capture.dumps.size(), 4 + c.dump.size());
+        EXPECT_EQ(capture.dumps[0].label, "ViewerId");
+        for (std::size_t i = 0; i < c.dump.size(); ++i) {
+            EXPECT_EQ(capture.dumps[4 + i].function, "OxDumpString");
+            EXPECT_EQ(capture.dumps[4 + i].label, c.dump[i].first);
+            EXPECT_EQ(capture.dumps[4 + i].value, c.dump[i].second);
+        }
+    }
+}
+
+// The marking-text fields of every record that has them.
+struct MarkingCase {
+    const char* name;
+    int fullLength;
+    std::function<PduPtr()> make;
+    std::function<PduPtr(const Bytes&)> receive;
+    std::function<void(OxLookoutControlPdu&, const OxString&)> set;
+    std::function<OxString(const OxLookoutControlPdu&)> get;
+};
+
+template <class Pdu, class Owner>
+MarkingCase markingCase(const char* name, void (Owner::*setter)(const OxString&),
+                        const OxString& (Owner::*getter)() const) {
+    return {name,
+            Pdu::RecordLength,
+            make<Pdu>,
+            [](const Bytes& bytes) { return PduPtr(receive<Pdu>(bytes)); },
+            [setter](OxLookoutControlPdu& pdu, const OxString& text) { (static_cast<Pdu&>(pdu).*setter)(text); },
+            [getter](const OxLookoutControlPdu& pdu) { return (static_cast<const Pdu&>(pdu).*getter)(); }};
+}
+
+std::vector<MarkingCase> markingCases() {
+    return {
+        markingCase<OxTetherVCPdu>("tether", &OxTetherVCPdu::setMarkingText, &OxTetherVCPdu::markingText),
+        markingCase<OxMimicVCPdu>("mimic", &OxMimicVCPdu::setMarkingText, &OxMimicVCPdu::markingText),
+        markingCase<OxOffsetMimicVCPdu>("turret", &OxMimicVCPdu::setMarkingText, &OxMimicVCPdu::markingText),
+    };
+}
+
+TEST(MarkingTexts, KeepTheirFirstSixtyFourCharactersThroughSetterAndText) {
+    std::string seventy;
+    for (int i = 0; i < 70; ++i) seventy += char('A' + i % 26);
+    for (const MarkingCase& c : markingCases()) {
+        SCOPED_TRACE(c.name);
+        PduPtr pdu = c.make();
+        c.set(*pdu, seventy);
+        EXPECT_EQ(c.get(*pdu).stdString(), seventy.substr(0, 64));
+        PduPtr parsed = c.make();
+        parsed->setFromString(pdu->string());
+        EXPECT_EQ(c.get(*parsed).stdString(), seventy.substr(0, 64));
+    }
+}
+
+// A marking with a blank is written in the comma form and reads back; one
+// that is a number is not a marking when read.
+TEST(MarkingTexts, BlankMarkingsRoundTripNumericOnesDoNot) {
+    for (const MarkingCase& c : markingCases()) {
+        SCOPED_TRACE(c.name);
+        PduPtr pdu = c.make();
+        c.set(*pdu, "Lead 1");
+        std::string text = pdu->string();
+        EXPECT_NE(text.find(','), std::string::npos);
+        EXPECT_EQ(text.find("Lead 1"), text.size() - 6);
+        PduPtr parsed = c.make();
+        parsed->setFromString(text.c_str());
+        EXPECT_EQ(c.get(*parsed), OxString("Lead 1"));
+
+        c.set(*pdu, "12");
+        parsed->setFromString(pdu->string());
+        EXPECT_EQ(c.get(*parsed), OxString());
+    }
+}
+
+// The marking exists only in a record of exactly the full length.
+TEST(MarkingTexts, RecordsOfAnyOtherLengthHaveNone) {
+    for (const MarkingCase& c : markingCases()) {
+        SCOPED_TRACE(c.name);
+        PduPtr full = c.make();
+        c.set(*full, "Lead");
+        Bytes bytes = bytesOf(*full);
+        EXPECT_EQ(c.get(*c.receive(bytes)), OxString("Lead"));
+        for (Bytes other : {slice(bytes, 0, bytes.size() - 1), bytes + Bytes{0}}) {
+            PduPtr received = c.receive(other);
+            EXPECT_EQ(c.get(*received), OxString());
+            Bytes before = bytesOf(*received);
+            c.set(*received, "Other");
+            EXPECT_EQ(bytesOf(*received), before);
+        }
+    }
+}
+
+TEST(MarkingTexts, ShortMimicRecordReadsItsEntityButNoMarking) {
+    OxMimicVCPdu full;
+    full.setAttachId(anId);
+    full.setMarkingText("Lead");
+    auto received = receive<OxMimicVCPdu>(slice(bytesOf(full), 0, 66));
+    EXPECT_EQ(received->attachId(), anId);
+    EXPECT_EQ(received->markingText(), OxString());
+    EXPECT_STREQ(received->string(), "1:2:772 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 ");
+}
+
+}  // namespace
