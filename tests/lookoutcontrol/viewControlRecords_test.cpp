@@ -2,7 +2,9 @@
 // new message, and each accessor pair at its offset, for full and for short
 // received records.
 
+#include <lookoutcontrol/compassVcPdu.h>
 #include <lookoutcontrol/mimicVcPdu.h>
+#include <lookoutcontrol/orbitVcPdu.h>
 #include <lookoutcontrol/tetherVcPdu.h>
 
 #include "recordCases.h"
@@ -34,6 +36,8 @@ const NewRecord newRecords[] = {
     newRecord<OxTetherVCPdu>("tether", 130, 1),
     newRecord<OxMimicVCPdu>("mimic", 130, 3),
     newRecord<OxOffsetMimicVCPdu>("turret", 130, 4),
+    newRecord<OxCompassVCPdu>("compass", 130, 2),
+    newRecord<OxOrbitVCPdu>("orbit", 134, 5),
 };
 
 TEST(ViewControlRecords, NewRecordIsTheHeaderAndZeroes) {
@@ -75,6 +79,40 @@ std::vector<FieldCase> fieldCases() {
                                       &OxMimicVCPdu::setOffset, &OxMimicVCPdu::offset),
         fieldCase<OxOffsetMimicVCPdu>("turret markingText", 66, markingWire(), aMarking, OxString(),
                                       &OxMimicVCPdu::setMarkingText, &OxMimicVCPdu::markingText),
+        fieldCase<OxCompassVCPdu>("compass radius", 36, float32Wire(), 1.5f, 0.0f, &OxCompassVCPdu::setRadius,
+                                  &OxCompassVCPdu::radius),
+        fieldCase<OxCompassVCPdu>("compass bodyHeading", 40, float32Wire(), 1.5f, 0.0f,
+                                  &OxCompassVCPdu::setBodyHeading, &OxCompassVCPdu::bodyHeading),
+        fieldCase<OxCompassVCPdu>("compass pitch", 44, float32Wire(), 1.5f, 0.0f, &OxCompassVCPdu::setPitch,
+                                  &OxCompassVCPdu::pitch),
+        fieldCase<OxCompassVCPdu>("compass headingOffset", 48, float32Wire(), 1.5f, 0.0f,
+                                  &OxCompassVCPdu::setHeadingOffset, &OxCompassVCPdu::headingOffset),
+        fieldCase<OxCompassVCPdu>("compass pitchOffset", 52, float32Wire(), 1.5f, 0.0f,
+                                  &OxCompassVCPdu::setPitchOffset, &OxCompassVCPdu::pitchOffset),
+        fieldCase<OxCompassVCPdu>("compass roll", 56, float32Wire(), 1.5f, 0.0f, &OxCompassVCPdu::setRoll,
+                                  &OxCompassVCPdu::roll),
+        fieldCase<OxCompassVCPdu>("compass attachId", 60, identifierWire(), anId, OxEntityIdentifier(),
+                                  &OxCompassVCPdu::setAttachId, &OxCompassVCPdu::attachId),
+        fieldCase<OxCompassVCPdu>("compass markingText", 66, markingWire(), aMarking, OxString(),
+                                  &OxCompassVCPdu::setMarkingText, &OxCompassVCPdu::markingText),
+        fieldCase<OxOrbitVCPdu>("orbit radius", 36, float32Wire(), 1.5f, 0.0f, &OxOrbitVCPdu::setRadius,
+                                &OxOrbitVCPdu::radius),
+        fieldCase<OxOrbitVCPdu>("orbit azimuthRate", 40, float32Wire(), 1.5f, 0.0f, &OxOrbitVCPdu::setAzimuthRate,
+                                &OxOrbitVCPdu::azimuthRate),
+        fieldCase<OxOrbitVCPdu>("orbit heading", 44, float32Wire(), 1.5f, 0.0f, &OxOrbitVCPdu::setHeading,
+                                &OxOrbitVCPdu::heading),
+        fieldCase<OxOrbitVCPdu>("orbit pitch", 48, float32Wire(), 1.5f, 0.0f, &OxOrbitVCPdu::setPitch,
+                                &OxOrbitVCPdu::pitch),
+        fieldCase<OxOrbitVCPdu>("orbit headingOffset", 52, float32Wire(), 1.5f, 0.0f,
+                                &OxOrbitVCPdu::setHeadingOffset, &OxOrbitVCPdu::headingOffset),
+        fieldCase<OxOrbitVCPdu>("orbit pitchOffset", 56, float32Wire(), 1.5f, 0.0f, &OxOrbitVCPdu::setPitchOffset,
+                                &OxOrbitVCPdu::pitchOffset),
+        fieldCase<OxOrbitVCPdu>("orbit roll", 60, float32Wire(), 1.5f, 0.0f, &OxOrbitVCPdu::setRoll,
+                                &OxOrbitVCPdu::roll),
+        fieldCase<OxOrbitVCPdu>("orbit attachId", 64, identifierWire(), anId, OxEntityIdentifier(),
+                                &OxOrbitVCPdu::setAttachId, &OxOrbitVCPdu::attachId),
+        fieldCase<OxOrbitVCPdu>("orbit markingText", 70, markingWire(), aMarking, OxString(),
+                                &OxOrbitVCPdu::setMarkingText, &OxOrbitVCPdu::markingText),
     };
 }
 

@@ -2,7 +2,9 @@
 // the classes; and the marking-text rules of every record that ends with
 // marking texts.
 
+#include <lookoutcontrol/compassVcPdu.h>
 #include <lookoutcontrol/mimicVcPdu.h>
+#include <lookoutcontrol/orbitVcPdu.h>
 #include <lookoutcontrol/tetherVcPdu.h>
 
 #include "recordCases.h"
@@ -16,7 +18,10 @@
 namespace {
 
 using PduPtr = std::unique_ptr<OxLookoutControlPdu>;
-using Labels = std::vector<std::pair<std::string, std::string>>;
+// One expected dump line: function, label, value text.
+using DumpLines = std::vector<OxDumpRecord>;
+OxDumpRecord S(const char* label, const char* value) { return {"OxDumpString", label, value}; }
+OxDumpRecord F(const char* label, const char* value) { return {"OxDumpFloat", label, value}; }
 
 const OxEntityIdentifier anId(1, 2, 772);
 const OxEntityIdentifier otherId(7, 8, 9);
@@ -49,40 +54,105 @@ void fillMimic(OxMimicVCPdu& pdu) {
     pdu.setMarkingText("Red Leader");
 }
 
+void fillCompass(OxCompassVCPdu& pdu) {
+    pdu.setAttachId(anId);
+    pdu.setRadius(100);
+    pdu.setBodyHeading(0.5f);
+    pdu.setPitch(-0.25f);
+    pdu.setHeadingOffset(1);
+    pdu.setPitchOffset(2);
+    pdu.setRoll(3);
+    pdu.setMarkingText("Alpha");
+}
+
+void fillOrbit(OxOrbitVCPdu& pdu) {
+    pdu.setAttachId(anId);
+    pdu.setRadius(100);
+    pdu.setAzimuthRate(0.125f);
+    pdu.setHeading(0.5f);
+    pdu.setPitch(-0.25f);
+    pdu.setHeadingOffset(1);
+    pdu.setPitchOffset(2);
+    pdu.setRoll(3);
+    pdu.setMarkingText("Alpha Two");
+}
+
 struct TextCase {
     const char* name;
     std::function<PduPtr()> build;
     std::function<PduPtr()> fresh;
     const char* text;
-    Labels dump;  // the lines after the base's four
+    DumpLines dump;  // the lines after the base's four
 };
 
 std::vector<TextCase> textCases() {
     return {
         {"new tether", make<OxTetherVCPdu>, make<OxTetherVCPdu>,
          "0:0:0 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 ",
-         {{"AttachTo:", "0:0:0"},
-          {"AttachTo (MarkingText):", ""},
-          {"TopoUpOffset:", "{0.000000, 0.000000, 0.000000}"},
-          {"Orientation:", "{0.000000, 0.000000, 0.000000}"}}},
+         {S("AttachTo:", "0:0:0"),
+          S("AttachTo (MarkingText):", ""),
+          S("TopoUpOffset:", "{0.000000, 0.000000, 0.000000}"),
+          S("Orientation:", "{0.000000, 0.000000, 0.000000}")}},
         {"tether", filled<OxTetherVCPdu>(fillTether), make<OxTetherVCPdu>,
          "1:2:772 1.500000 -2.000000 0.250000 0.500000 0.250000 -1.000000 Lead",
-         {{"AttachTo:", "1:2:772"},
-          {"AttachTo (MarkingText):", "Lead"},
-          {"TopoUpOffset:", "{1.500000, -2.000000, 0.250000}"},
-          {"Orientation:", "{0.500000, 0.250000, -1.000000}"}}},
+         {S("AttachTo:", "1:2:772"),
+          S("AttachTo (MarkingText):", "Lead"),
+          S("TopoUpOffset:", "{1.500000, -2.000000, 0.250000}"),
+          S("Orientation:", "{0.500000, 0.250000, -1.000000}")}},
         {"mimic", filled<OxMimicVCPdu>(fillMimic), make<OxMimicVCPdu>,
          "1:2:772,1.500000,-2.000000,0.250000,0.500000,0.250000,-1.000000,Red Leader",
-         {{"AttachTo:", "1:2:772"},
-          {"AttachTo (MarkingText):", "Red Leader"},
-          {"Offset:", "{1.500000, -2.000000, 0.250000}"},
-          {"Orientation:", "{0.500000, 0.250000, -1.000000}"}}},
+         {S("AttachTo:", "1:2:772"),
+          S("AttachTo (MarkingText):", "Red Leader"),
+          S("Offset:", "{1.500000, -2.000000, 0.250000}"),
+          S("Orientation:", "{0.500000, 0.250000, -1.000000}")}},
         {"turret", filled<OxOffsetMimicVCPdu>(fillMimic), make<OxOffsetMimicVCPdu>,
          "1:2:772,1.500000,-2.000000,0.250000,0.500000,0.250000,-1.000000,Red Leader",
-         {{"AttachTo:", "1:2:772"},
-          {"AttachTo (MarkingText):", "Red Leader"},
-          {"Offset:", "{1.500000, -2.000000, 0.250000}"},
-          {"Orientation:", "{0.500000, 0.250000, -1.000000}"}}},
+         {S("AttachTo:", "1:2:772"),
+          S("AttachTo (MarkingText):", "Red Leader"),
+          S("Offset:", "{1.500000, -2.000000, 0.250000}"),
+          S("Orientation:", "{0.500000, 0.250000, -1.000000}")}},
+        {"new compass", make<OxCompassVCPdu>, make<OxCompassVCPdu>,
+         "0:0:0 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 ",
+         {S("AttachTo:", "0:0:0"),
+          S("AttachTo (MarkingText):", ""),
+          F("Radius:", "0.000000"),
+          F("BodyHeading:", "0.000000"),
+          F("pitch:", "0.000000"),
+          F("HeadingOff:", "0.000000"),
+          F("PitchOff:", "0.000000"),
+          F("Roll:", "0.000000")}},
+        {"compass", filled<OxCompassVCPdu>(fillCompass), make<OxCompassVCPdu>,
+         "1:2:772 100.000000 0.500000 -0.250000 1.000000 2.000000 3.000000 Alpha",
+         {S("AttachTo:", "1:2:772"),
+          S("AttachTo (MarkingText):", "Alpha"),
+          F("Radius:", "100.000000"),
+          F("BodyHeading:", "0.500000"),
+          F("pitch:", "-0.250000"),
+          F("HeadingOff:", "1.000000"),
+          F("PitchOff:", "2.000000"),
+          F("Roll:", "3.000000")}},
+        {"new orbit", make<OxOrbitVCPdu>, make<OxOrbitVCPdu>,
+         "0:0:0 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 ",
+         {S("AttachTo:", "0:0:0"),
+          S("AttachTo (MarkingText):", ""),
+          F("Radius:", "0.000000"),
+          F("AzimuthRate:", "0.000000"),
+          F("Heading:", "0.000000"),
+          F("Pitch:", "0.000000"),
+          F("HeadingOff:", "0.000000"),
+          F("PitchOff:", "0.000000"),
+          F("Roll:", "0.000000")}},
+        {"orbit", filled<OxOrbitVCPdu>(fillOrbit), make<OxOrbitVCPdu>,
+         "1:2:772,100.000000,0.125000,0.500000,-0.250000,1.000000,2.000000,3.000000,Alpha Two",
+         {S("AttachTo:", "1:2:772"),
+          S("AttachTo (MarkingText):", "Alpha Two"),
+          F("Radius:", "100.000000"),
+          F("AzimuthRate:", "0.125000"),
+          F("Heading:", "0.500000"),
+          F("Pitch:", "-0.250000"),
+          F("HeadingOff:", "1.000000"),
+          F("PitchOff:", "2.000000"),
+          F("Roll:", "3.000000")}},
     };
 }
 
@@ -103,6 +173,33 @@ TEST(ViewControlText, ParsingTheTextRebuildsTheRecord) {
         parsed->setFromString(original->string());
         EXPECT_EQ(hex(bytesOf(*parsed)), hex(bytesOf(*original)));
         EXPECT_STREQ(parsed->string(), c.text);
+    }
+}
+
+// Hand-written texts: what the parser makes of them, seen through string().
+struct ParseCase {
+    std::function<PduPtr()> fresh;
+    const char* text;
+    const char* reads;
+};
+
+const ParseCase parseCases[] = {
+    {make<OxTetherVCPdu>, "1:2:3 1 2 3 4 5 6", "1:2:3 1.000000 2.000000 3.000000 4.000000 5.000000 6.000000 "},
+    {make<OxTetherVCPdu>, "1:2:3 1 2 3 4 5 6 7", "1:2:3 1.000000 2.000000 3.000000 4.000000 5.000000 6.000000 "},
+    {make<OxMimicVCPdu>, "1:2:3 1 2", "1:2:3 1.000000 2.000000 0.000000 0.000000 0.000000 0.000000 "},
+    {make<OxCompassVCPdu>, "1:2:3,1,2,3,4,5,5", "1:2:3 1.000000 2.000000 3.000000 4.000000 5.000000 5.000000 "},
+    {make<OxOrbitVCPdu>, "1:2:3 1 2 3 4 5 6 7 Alpha",
+     "1:2:3 1.000000 2.000000 3.000000 4.000000 5.000000 6.000000 7.000000 Alpha"},
+    {make<OxOrbitVCPdu>, "1:2:3 1 2 3 4 5 6 7",
+     "1:2:3 1.000000 2.000000 3.000000 4.000000 5.000000 6.000000 7.000000 "},
+};
+
+TEST(ViewControlText, HandWrittenTexts) {
+    for (const ParseCase& c : parseCases) {
+        SCOPED_TRACE(c.text);
+        PduPtr pdu = c.fresh();
+        pdu->setFromString(c.text);
+        EXPECT_STREQ(pdu->string(), c.reads);
     }
 }
 
@@ -129,9 +226,9 @@ TEST(ViewControlText, DumpLabelsAndValues) {
         ASSERT_EQ(capture.dumps.size(), 4 + c.dump.size());
         EXPECT_EQ(capture.dumps[0].label, "ViewerId");
         for (std::size_t i = 0; i < c.dump.size(); ++i) {
-            EXPECT_EQ(capture.dumps[4 + i].function, "OxDumpString");
-            EXPECT_EQ(capture.dumps[4 + i].label, c.dump[i].first);
-            EXPECT_EQ(capture.dumps[4 + i].value, c.dump[i].second);
+            EXPECT_EQ(capture.dumps[4 + i].function, c.dump[i].function);
+            EXPECT_EQ(capture.dumps[4 + i].label, c.dump[i].label);
+            EXPECT_EQ(capture.dumps[4 + i].value, c.dump[i].value);
         }
     }
 }
@@ -162,6 +259,8 @@ std::vector<MarkingCase> markingCases() {
         markingCase<OxTetherVCPdu>("tether", &OxTetherVCPdu::setMarkingText, &OxTetherVCPdu::markingText),
         markingCase<OxMimicVCPdu>("mimic", &OxMimicVCPdu::setMarkingText, &OxMimicVCPdu::markingText),
         markingCase<OxOffsetMimicVCPdu>("turret", &OxMimicVCPdu::setMarkingText, &OxMimicVCPdu::markingText),
+        markingCase<OxCompassVCPdu>("compass", &OxCompassVCPdu::setMarkingText, &OxCompassVCPdu::markingText),
+        markingCase<OxOrbitVCPdu>("orbit", &OxOrbitVCPdu::setMarkingText, &OxOrbitVCPdu::markingText),
     };
 }
 
