@@ -3,6 +3,13 @@
 // and the dump; and feeds the same bytes as text to every parser.
 
 #include <lookoutcontrol/absoluteVcPdu.h>
+#include <lookoutcontrol/gfxCommandPdu.h>
+#include <lookoutcontrol/gfxLayerPdu.h>
+#include <lookoutcontrol/optionsPdu.h>
+#include <lookoutcontrol/requestStateVcPdu.h>
+#include <lookoutcontrol/unknownLookoutControlPdu.h>
+
+#include <ts/exception.h>
 
 #include <ts/notify.h>
 #include <tsDIS/exerciseConn.h>
@@ -37,10 +44,47 @@ void exerciseAbsolute(OxAbsoluteVCPdu& message) {
     message.setOrientation(orientation);
 }
 
+void exerciseOptions(OxOptionsPdu& message) {
+    for (int option = -2; option < 70; ++option) message.optionPresent(option);
+    // Every option present: the dump reads every field.
+    OxOptionsPdu everything(message);
+    for (int option = 0; option <= 66; ++option) everything.setOptionPresent(option);
+    everything.printData();
+    OxString text(message.databaseToLoad());
+    message.setDatabaseToLoad(text + "x");
+    message.setFeatureFilename(OxString(message.featureFilename()));
+    message.setVideoCaptureDirectory(OxString(message.videoCaptureDirectory()));
+    message.setDate(OxString(message.date()));
+    message.setTerrainScale(message.terrainScale());
+    message.setFromString(message.string());
+    message.clearOptionPresent(3);
+}
+
+void exerciseDrawControl(OxLookoutDrawControlPdu& message) {
+    message.setObjectId(message.objectId());
+    message.setType(message.type());
+    message.paramVersion();
+    try {
+        OxString text = message.internalText(70000, 40);
+        message.setInternalText(text, 44);
+    } catch (const OxException&) {
+    }
+    if (auto* command = dynamic_cast<OxGfxCommandPduBase*>(&message)) command->setLayerId(command->layerId());
+    if (auto* layer = dynamic_cast<OxGfxLayerPduBase*>(&message)) {
+        try {
+            layer->setName(layer->name() + "layer");
+        } catch (const OxException&) {
+        }
+    }
+    message.setParamVersion(message.paramVersion() ? 0 : 1);
+}
+
 // Every received message class: the class-specific accessors. New record
 // classes add a line here.
 void exerciseMessage(OxLookoutControlPdu& message) {
     if (auto* absolute = dynamic_cast<OxAbsoluteVCPdu*>(&message)) exerciseAbsolute(*absolute);
+    if (auto* options = dynamic_cast<OxOptionsPdu*>(&message)) exerciseOptions(*options);
+    if (auto* drawControl = dynamic_cast<OxLookoutDrawControlPdu*>(&message)) exerciseDrawControl(*drawControl);
     exerciseBase(message);
 }
 
@@ -52,7 +96,9 @@ OxBaseMsg* createAs(OxNetPduHeader* header, OxBufferPlaceHolder* holder, OxPduFa
 
 typedef OxBaseMsg* (*Creator)(OxNetPduHeader*, OxBufferPlaceHolder*, OxPduFactory*);
 const Creator theCreators[] = {
-    createAs<OxAbsoluteVCPdu>,
+    createAs<OxAbsoluteVCPdu>,         createAs<OxOptionsPdu>,      createAs<OxRequestStateVCPdu>,
+    createAs<OxUnknownLookoutControlPdu>, createAs<OxGfxCommandPdu>, createAs<OxGfxCommandPduV0>,
+    createAs<OxGfxLayerPdu>,           createAs<OxGfxLayerPduV0>,
 };
 constexpr std::size_t theCreatorCount = sizeof theCreators / sizeof theCreators[0];
 
@@ -71,10 +117,20 @@ OxExerciseConn& connection() {
     return theConnection;
 }
 
+template <typename Message>
+void parseAs(const std::string& text) {
+    Message message;
+    message.setFromString(text.c_str());
+    message.string();
+}
+
 void parseEveryClass(const std::string& text) {
-    OxAbsoluteVCPdu absolute;
-    absolute.setFromString(text.c_str());
-    absolute.string();
+    parseAs<OxAbsoluteVCPdu>(text);
+    parseAs<OxOptionsPdu>(text);
+    parseAs<OxGfxCommandPdu>(text);
+    parseAs<OxGfxCommandPduV0>(text);
+    parseAs<OxGfxLayerPdu>(text);
+    parseAs<OxGfxLayerPduV0>(text);
 }
 
 }  // namespace
