@@ -3,9 +3,12 @@
 // received records.
 
 #include <lookoutcontrol/compassVcPdu.h>
+#include <lookoutcontrol/mimicTrackVcPdu.h>
 #include <lookoutcontrol/mimicVcPdu.h>
 #include <lookoutcontrol/orbitVcPdu.h>
+#include <lookoutcontrol/tetherTrackVcPdu.h>
 #include <lookoutcontrol/tetherVcPdu.h>
+#include <lookoutcontrol/trackVcPdu.h>
 
 #include "recordCases.h"
 
@@ -38,6 +41,9 @@ const NewRecord newRecords[] = {
     newRecord<OxOffsetMimicVCPdu>("turret", 130, 4),
     newRecord<OxCompassVCPdu>("compass", 130, 2),
     newRecord<OxOrbitVCPdu>("orbit", 134, 5),
+    newRecord<OxTrackVCPdu>("track", 134, 6),
+    newRecord<OxTetherTrackVCPdu>("tether-track", 188, 7),
+    newRecord<OxMimicTrackVCPdu>("mimic-track", 188, 8),
 };
 
 TEST(ViewControlRecords, NewRecordIsTheHeaderAndZeroes) {
@@ -113,6 +119,31 @@ std::vector<FieldCase> fieldCases() {
                                 &OxOrbitVCPdu::setAttachId, &OxOrbitVCPdu::attachId),
         fieldCase<OxOrbitVCPdu>("orbit markingText", 70, markingWire(), aMarking, OxString(),
                                 &OxOrbitVCPdu::setMarkingText, &OxOrbitVCPdu::markingText),
+        fieldCase<OxTrackVCPdu>("track worldLocation", 40, vector64Wire(), aVector, OxVector64(),
+                                &OxTrackVCPdu::setWorldLocation, &OxTrackVCPdu::worldLocation),
+        fieldCase<OxTrackVCPdu>("track trackId", 64, identifierWire(), anId, OxEntityIdentifier(),
+                                &OxTrackVCPdu::setTrackId, &OxTrackVCPdu::trackId),
+        fieldCase<OxTrackVCPdu>("track markingText", 70, markingWire(), aMarking, OxString(),
+                                &OxTrackVCPdu::setMarkingText, &OxTrackVCPdu::markingText),
+        fieldCase<OxTetherTrackVCPdu>("tether-track offset", 36, vector32Wire(), aVector, OxVector64(),
+                                      &OxAttachTrackVCPdu::setOffset, &OxAttachTrackVCPdu::offset),
+        fieldCase<OxTetherTrackVCPdu>("tether-track attachId", 48, identifierWire(), anId, OxEntityIdentifier(),
+                                      &OxAttachTrackVCPdu::setAttachId, &OxAttachTrackVCPdu::attachId),
+        fieldCase<OxTetherTrackVCPdu>("tether-track trackId", 54, identifierWire(), anId, OxEntityIdentifier(),
+                                      &OxAttachTrackVCPdu::setTrackId, &OxAttachTrackVCPdu::trackId),
+        fieldCase<OxTetherTrackVCPdu>("tether-track attachMarkingText", 60, markingWire(), aMarking, OxString(),
+                                      &OxAttachTrackVCPdu::setAttachMarkingText,
+                                      &OxAttachTrackVCPdu::attachMarkingText),
+        fieldCase<OxTetherTrackVCPdu>("tether-track trackMarkingText", 124, markingWire(), aMarking, OxString(),
+                                      &OxAttachTrackVCPdu::setTrackMarkingText,
+                                      &OxAttachTrackVCPdu::trackMarkingText),
+        fieldCase<OxMimicTrackVCPdu>("mimic-track offset", 36, vector32Wire(), aVector, OxVector64(),
+                                     &OxAttachTrackVCPdu::setOffset, &OxAttachTrackVCPdu::offset),
+        fieldCase<OxMimicTrackVCPdu>("mimic-track trackId", 54, identifierWire(), anId, OxEntityIdentifier(),
+                                     &OxAttachTrackVCPdu::setTrackId, &OxAttachTrackVCPdu::trackId),
+        fieldCase<OxMimicTrackVCPdu>("mimic-track trackMarkingText", 124, markingWire(), aMarking, OxString(),
+                                     &OxAttachTrackVCPdu::setTrackMarkingText,
+                                     &OxAttachTrackVCPdu::trackMarkingText),
     };
 }
 
@@ -172,6 +203,25 @@ TEST(ViewControlRecords, ReceivedRecordKeepsItsCommand) {
     OxMimicVCPdu received(reinterpret_cast<const OxNetViewControlPdu*>(turret.packet()), nullptr, nullptr);
     EXPECT_EQ(received.viewerCommand(), 504);
     EXPECT_TRUE(received.statusCommand());
+}
+
+TEST(ViewControlRecords, TrackLocationIsDoublePrecisionTheTwoEntityOffsetSingle) {
+    OxTrackVCPdu track;
+    track.setWorldLocation(OxVector64(0.1, 0, 0));
+    EXPECT_EQ(track.worldLocation().x(), 0.1);
+    OxTetherTrackVCPdu tetherTrack;
+    tetherTrack.setOffset(OxVector64(0.1, 0, 0));
+    EXPECT_EQ(tetherTrack.offset().x(), double(0.1f));
+}
+
+TEST(ViewControlRecords, AttachAndTrackIdentifiersShareOneCache) {
+    OxMimicTrackVCPdu pdu;
+    pdu.setAttachId(OxEntityIdentifier(1, 1, 1));
+    pdu.setTrackId(OxEntityIdentifier(2, 2, 2));
+    const OxEntityIdentifier& attach = pdu.attachId();
+    EXPECT_EQ(attach, OxEntityIdentifier(1, 1, 1));
+    pdu.trackId();
+    EXPECT_EQ(attach, OxEntityIdentifier(2, 2, 2));
 }
 
 TEST(ViewControlRecords, SinglePrecisionFieldsNarrowAndWiden) {

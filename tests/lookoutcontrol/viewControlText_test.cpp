@@ -3,9 +3,12 @@
 // marking texts.
 
 #include <lookoutcontrol/compassVcPdu.h>
+#include <lookoutcontrol/mimicTrackVcPdu.h>
 #include <lookoutcontrol/mimicVcPdu.h>
 #include <lookoutcontrol/orbitVcPdu.h>
+#include <lookoutcontrol/tetherTrackVcPdu.h>
 #include <lookoutcontrol/tetherVcPdu.h>
+#include <lookoutcontrol/trackVcPdu.h>
 
 #include "recordCases.h"
 
@@ -75,6 +78,20 @@ void fillOrbit(OxOrbitVCPdu& pdu) {
     pdu.setPitchOffset(2);
     pdu.setRoll(3);
     pdu.setMarkingText("Alpha Two");
+}
+
+void fillTrack(OxTrackVCPdu& pdu) {
+    pdu.setTrackId(anId);
+    pdu.setWorldLocation(OxVector64(1234.5678, -0.1, 3));
+    pdu.setMarkingText("Bandit");
+}
+
+void fillAttachTrack(OxAttachTrackVCPdu& pdu) {
+    pdu.setAttachId(anId);
+    pdu.setTrackId(otherId);
+    pdu.setOffset(OxVector64(1.5, -2, 0.25));
+    pdu.setAttachMarkingText("Red Leader");
+    pdu.setTrackMarkingText("T1");
 }
 
 struct TextCase {
@@ -153,6 +170,25 @@ std::vector<TextCase> textCases() {
           F("HeadingOff:", "1.000000"),
           F("PitchOff:", "2.000000"),
           F("Roll:", "3.000000")}},
+        {"new track", make<OxTrackVCPdu>, make<OxTrackVCPdu>, "0:0:0 0.000000 0.000000 0.000000 ",
+         {S("TrackId:", "0:0:0"), S("TrackId (MarkingText):", ""),
+          S("WorldLocation:", "{0.000000, 0.000000, 0.000000}")}},
+        {"track", filled<OxTrackVCPdu>(fillTrack), make<OxTrackVCPdu>,
+         "1:2:772 1234.567800 -0.100000 3.000000 Bandit",
+         {S("TrackId:", "1:2:772"), S("TrackId (MarkingText):", "Bandit"),
+          S("WorldLocation:", "{1234.567800, -0.100000, 3.000000}")}},
+        {"new tether-track", make<OxTetherTrackVCPdu>, make<OxTetherTrackVCPdu>,
+         "0:0:0 0:0:0 0.000000 0.000000 0.000000  ",
+         {S("AttachId:", "0:0:0"), S("AttachId (MarkingText):", ""), S("TrackId:", "0:0:0"),
+          S("TrackId (MarkingText):", ""), S("Offset:", "{0.000000, 0.000000, 0.000000}")}},
+        {"tether-track", filled<OxTetherTrackVCPdu>(fillAttachTrack), make<OxTetherTrackVCPdu>,
+         "1:2:772,7:8:9,1.500000,-2.000000,0.250000,Red Leader,T1",
+         {S("AttachId:", "1:2:772"), S("AttachId (MarkingText):", "Red Leader"), S("TrackId:", "7:8:9"),
+          S("TrackId (MarkingText):", "T1"), S("Offset:", "{1.500000, -2.000000, 0.250000}")}},
+        {"mimic-track", filled<OxMimicTrackVCPdu>(fillAttachTrack), make<OxMimicTrackVCPdu>,
+         "1:2:772,7:8:9,1.500000,-2.000000,0.250000,Red Leader,T1",
+         {S("AttachId:", "1:2:772"), S("AttachId (MarkingText):", "Red Leader"), S("TrackId:", "7:8:9"),
+          S("TrackId (MarkingText):", "T1"), S("Offset:", "{1.500000, -2.000000, 0.250000}")}},
     };
 }
 
@@ -192,6 +228,11 @@ const ParseCase parseCases[] = {
      "1:2:3 1.000000 2.000000 3.000000 4.000000 5.000000 6.000000 7.000000 Alpha"},
     {make<OxOrbitVCPdu>, "1:2:3 1 2 3 4 5 6 7",
      "1:2:3 1.000000 2.000000 3.000000 4.000000 5.000000 6.000000 7.000000 "},
+    {make<OxTrackVCPdu>, "1:2:3,0.1,2", "1:2:3 0.100000 2.000000 0.000000 "},
+    {make<OxTetherTrackVCPdu>, "1:2:3 4:5:6 1 2 3 A1 T1", "1:2:3 4:5:6 1.000000 2.000000 3.000000 A1 T1"},
+    {make<OxTetherTrackVCPdu>, "1:2:3 4:5:6 1 2 3 T1", "1:2:3 4:5:6 1.000000 2.000000 3.000000  T1"},
+    {make<OxTetherTrackVCPdu>, "1:2:3 4:5:6 1 2 3  T1", "1:2:3 4:5:6 1.000000 2.000000 3.000000  T1"},
+    {make<OxMimicTrackVCPdu>, "1:2:3,4:5:6", "1:2:3 4:5:6 0.000000 0.000000 0.000000  "},
 };
 
 TEST(ViewControlText, HandWrittenTexts) {
@@ -261,6 +302,15 @@ std::vector<MarkingCase> markingCases() {
         markingCase<OxOffsetMimicVCPdu>("turret", &OxMimicVCPdu::setMarkingText, &OxMimicVCPdu::markingText),
         markingCase<OxCompassVCPdu>("compass", &OxCompassVCPdu::setMarkingText, &OxCompassVCPdu::markingText),
         markingCase<OxOrbitVCPdu>("orbit", &OxOrbitVCPdu::setMarkingText, &OxOrbitVCPdu::markingText),
+        markingCase<OxTrackVCPdu>("track", &OxTrackVCPdu::setMarkingText, &OxTrackVCPdu::markingText),
+        markingCase<OxTetherTrackVCPdu>("tether-track attach", &OxAttachTrackVCPdu::setAttachMarkingText,
+                                        &OxAttachTrackVCPdu::attachMarkingText),
+        markingCase<OxTetherTrackVCPdu>("tether-track track", &OxAttachTrackVCPdu::setTrackMarkingText,
+                                        &OxAttachTrackVCPdu::trackMarkingText),
+        markingCase<OxMimicTrackVCPdu>("mimic-track attach", &OxAttachTrackVCPdu::setAttachMarkingText,
+                                       &OxAttachTrackVCPdu::attachMarkingText),
+        markingCase<OxMimicTrackVCPdu>("mimic-track track", &OxAttachTrackVCPdu::setTrackMarkingText,
+                                       &OxAttachTrackVCPdu::trackMarkingText),
     };
 }
 
@@ -287,7 +337,7 @@ TEST(MarkingTexts, BlankMarkingsRoundTripNumericOnesDoNot) {
         c.set(*pdu, "Lead 1");
         std::string text = pdu->string();
         EXPECT_NE(text.find(','), std::string::npos);
-        EXPECT_EQ(text.find("Lead 1"), text.size() - 6);
+        EXPECT_NE(text.find("Lead 1"), std::string::npos);
         PduPtr parsed = c.make();
         parsed->setFromString(text.c_str());
         EXPECT_EQ(c.get(*parsed), OxString("Lead 1"));
@@ -324,6 +374,16 @@ TEST(MarkingTexts, ShortMimicRecordReadsItsEntityButNoMarking) {
     EXPECT_EQ(received->attachId(), anId);
     EXPECT_EQ(received->markingText(), OxString());
     EXPECT_STREQ(received->string(), "1:2:772 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 ");
+}
+
+TEST(MarkingTexts, ShortMimicTrackRecordReadsBothEntitiesButNoMarkings) {
+    OxMimicTrackVCPdu full;
+    full.setAttachId(anId);
+    full.setTrackId(otherId);
+    full.setAttachMarkingText("A1");
+    full.setTrackMarkingText("T1");
+    auto received = receive<OxMimicTrackVCPdu>(slice(bytesOf(full), 0, 60));
+    EXPECT_STREQ(received->string(), "1:2:772 7:8:9 0.000000 0.000000 0.000000  ");
 }
 
 }  // namespace
