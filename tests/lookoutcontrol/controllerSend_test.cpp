@@ -132,16 +132,6 @@ TEST(ControllerSend, WithNeitherNothingHappens) {
     expectOwnIds(message);
 }
 
-bool portIsFree(int port) {
-    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = htons(uint16_t(port));
-    bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0;
-    ::close(fd);
-    return free;
-}
-
 TEST(ControllerSend, CreatedConnectionsAreOwnedAndSend) {
     int port = freeUdpPort();
     LoopbackReceiver viewer(port, 5);
@@ -176,11 +166,8 @@ TEST(ControllerSend, DestroyingAnOwningControllerReleasesItsPort) {
 
 TEST(ControllerSend, AConnectionThatDidNotComeUpIsReported) {
     int port = freeUdpPort();
-    int blocker = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = htons(uint16_t(port));
-    ASSERT_EQ(::bind(blocker, reinterpret_cast<sockaddr*>(&local), sizeof local), 0);
+    int blocker = bindPortExclusively(port);
+    ASSERT_GE(blocker, 0);
     OutputCapture capture;
     OxLookoutRemoteController controller(port, 1, 1, 1, theViewer);
     EXPECT_NE(capture.warn.find("did not come up"), std::string::npos) << capture.warn;

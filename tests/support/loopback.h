@@ -29,6 +29,24 @@ inline int freeUdpPort() {
     return ntohs(local.sin_port);
 }
 
+// A plain socket on every address of the port, which keeps exercise
+// connections from binding it while it is open. -1 when the port is taken.
+inline int bindPortExclusively(int port) {
+    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(uint16_t(port));
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0) return fd;
+    ::close(fd);
+    return -1;
+}
+
+inline bool portIsFree(int port) {
+    int fd = bindPortExclusively(port);
+    if (fd >= 0) ::close(fd);
+    return fd >= 0;
+}
+
 // A received PDU kept as it arrived.
 class RawPdu : public OxPdu {
 public:

@@ -182,11 +182,8 @@ TEST(ExerciseConn, CallbacksRunInOrderAndMayBeRemovedDuringADispatch) {
 
 TEST(ExerciseConn, APortThatCannotBeBoundIsReported) {
     int port = freeUdpPort();
-    int blocker = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = htons(uint16_t(port));
-    ASSERT_EQ(::bind(blocker, reinterpret_cast<sockaddr*>(&local), sizeof local), 0);
+    int blocker = bindPortExclusively(port);
+    ASSERT_GE(blocker, 0);
     OxExerciseConn::InitializationStatus status = OxExerciseConn::OxConnectionGood;
     OxExerciseConn blocked(port, 1, 1, 1, &status, false, false, false);
     EXPECT_EQ(status, OxExerciseConn::OxConnectionBindFailed);
