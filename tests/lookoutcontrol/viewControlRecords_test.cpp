@@ -5,7 +5,9 @@
 #include <lookoutcontrol/compassVcPdu.h>
 #include <lookoutcontrol/mimicTrackVcPdu.h>
 #include <lookoutcontrol/mimicVcPdu.h>
+#include <lookoutcontrol/moveVcPdu.h>
 #include <lookoutcontrol/orbitVcPdu.h>
+#include <lookoutcontrol/pivotVcPdu.h>
 #include <lookoutcontrol/tetherTrackVcPdu.h>
 #include <lookoutcontrol/tetherVcPdu.h>
 #include <lookoutcontrol/trackVcPdu.h>
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -44,6 +47,8 @@ const NewRecord newRecords[] = {
     newRecord<OxTrackVCPdu>("track", 134, 6),
     newRecord<OxTetherTrackVCPdu>("tether-track", 188, 7),
     newRecord<OxMimicTrackVCPdu>("mimic-track", 188, 8),
+    newRecord<OxPivotVCPdu>("pivot", 84, 12),
+    newRecord<OxMoveVCPdu>("move", 88, 13),
 };
 
 TEST(ViewControlRecords, NewRecordIsTheHeaderAndZeroes) {
@@ -144,6 +149,29 @@ std::vector<FieldCase> fieldCases() {
         fieldCase<OxMimicTrackVCPdu>("mimic-track trackMarkingText", 124, markingWire(), aMarking, OxString(),
                                      &OxAttachTrackVCPdu::setTrackMarkingText,
                                      &OxAttachTrackVCPdu::trackMarkingText),
+        fieldCase<OxPivotVCPdu>("pivot radius", 36, float32Wire(), 1.5f, 0.0f, &OxPivotVCPdu::setRadius,
+                                &OxPivotVCPdu::radius),
+        fieldCase<OxPivotVCPdu>("pivot bodyHeading", 40, float32Wire(), 1.5f, 0.0f, &OxPivotVCPdu::setBodyHeading,
+                                &OxPivotVCPdu::bodyHeading),
+        fieldCase<OxPivotVCPdu>("pivot pitch", 44, float32Wire(), 1.5f, 0.0f, &OxPivotVCPdu::setPitch,
+                                &OxPivotVCPdu::pitch),
+        fieldCase<OxPivotVCPdu>("pivot headingOffset", 48, float32Wire(), 1.5f, 0.0f,
+                                &OxPivotVCPdu::setHeadingOffset, &OxPivotVCPdu::headingOffset),
+        fieldCase<OxPivotVCPdu>("pivot pitchOffset", 52, float32Wire(), 1.5f, 0.0f, &OxPivotVCPdu::setPitchOffset,
+                                &OxPivotVCPdu::pitchOffset),
+        fieldCase<OxPivotVCPdu>("pivot roll", 56, float32Wire(), 1.5f, 0.0f, &OxPivotVCPdu::setRoll,
+                                &OxPivotVCPdu::roll),
+        fieldCase<OxPivotVCPdu>("pivot pivotPoint", 60, vector64Wire(), aVector, OxVector64(),
+                                &OxPivotVCPdu::setPivotPoint, &OxPivotVCPdu::pivotPoint),
+        fieldCase<OxMoveVCPdu>("move turn", 36, Bytes{5}, OxMoveVCPdu::OxBackwards, OxMoveVCPdu::OxLeft,
+                               &OxMoveVCPdu::setTurn, &OxMoveVCPdu::turn),
+        fieldCase<OxMoveVCPdu>("move move", 37, Bytes{4}, OxMoveVCPdu::OxForwards, OxMoveVCPdu::OxLeft,
+                               &OxMoveVCPdu::setMove, &OxMoveVCPdu::move),
+        fieldCase<OxMoveVCPdu>("move reset", 38, Bytes{1}, true, false, &OxMoveVCPdu::setReset, &OxMoveVCPdu::reset),
+        fieldCase<OxMoveVCPdu>("move position", 40, vector64Wire(), aVector, OxVector64(),
+                               &OxMoveVCPdu::setPosition, &OxMoveVCPdu::position),
+        fieldCase<OxMoveVCPdu>("move orientation", 64, vector64Wire(), someAngles, OxTaitBryan(),
+                               &OxMoveVCPdu::setOrientation, &OxMoveVCPdu::orientation),
     };
 }
 
@@ -222,6 +250,46 @@ TEST(ViewControlRecords, AttachAndTrackIdentifiersShareOneCache) {
     EXPECT_EQ(attach, OxEntityIdentifier(1, 1, 1));
     pdu.trackId();
     EXPECT_EQ(attach, OxEntityIdentifier(2, 2, 2));
+}
+
+// Wire bytes of the move record hold any value; a direction keeps its byte
+// and the reset flag is any non-zero byte.
+TEST(ViewControlRecords, MoveBytesReadBackAsTheyAre) {
+    OxMoveVCPdu move;
+    Bytes bytes = bytesOf(move);
+    bytes[36] = 7;
+    bytes[37] = 255;
+    bytes[38] = 2;
+    auto received = receive<OxMoveVCPdu>(bytes);
+    EXPECT_EQ(int(received->turn()), 7);
+    EXPECT_EQ(int(received->move()), 255);
+    EXPECT_TRUE(received->reset());
+    received->setTurn(OxMoveVCPdu::Direction(6));
+    EXPECT_EQ(int(received->turn()), 6);
+}
+
+TEST(ViewControlRecords, MoveResetIsWrittenFalseIntoAHolder) {
+    unsigned char storage[100];
+    std::memset(storage, 0xEE, sizeof storage);
+    OxBufferPlaceHolder holder(storage, sizeof storage);
+    OxMoveVCPdu move(&holder);
+    EXPECT_EQ(move.packet(), storage);
+    EXPECT_EQ(storage[38], 0);
+    EXPECT_FALSE(move.reset());
+    EXPECT_EQ(storage[88], 0xEE);
+}
+
+// The pivot point lies on no 8-byte boundary; it reads the same from any
+// buffer alignment.
+TEST(ViewControlRecords, PivotPointAtAnyBufferAlignment) {
+    alignas(8) unsigned char storage[100];
+    for (int shift = 0; shift < 8; ++shift) {
+        OxBufferPlaceHolder holder(storage + shift, 90);
+        OxPivotVCPdu pivot(&holder);
+        pivot.setPivotPoint(OxVector64(1.5, -2, 0.25));
+        EXPECT_EQ(hex(slice(bytesOf(pivot), 60, 24)), hex(vector64Wire()));
+        EXPECT_EQ(pivot.pivotPoint(), OxVector64(1.5, -2, 0.25));
+    }
 }
 
 TEST(ViewControlRecords, SinglePrecisionFieldsNarrowAndWiden) {

@@ -5,7 +5,9 @@
 #include <lookoutcontrol/compassVcPdu.h>
 #include <lookoutcontrol/mimicTrackVcPdu.h>
 #include <lookoutcontrol/mimicVcPdu.h>
+#include <lookoutcontrol/moveVcPdu.h>
 #include <lookoutcontrol/orbitVcPdu.h>
+#include <lookoutcontrol/pivotVcPdu.h>
 #include <lookoutcontrol/tetherTrackVcPdu.h>
 #include <lookoutcontrol/tetherVcPdu.h>
 #include <lookoutcontrol/trackVcPdu.h>
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,6 +95,22 @@ void fillAttachTrack(OxAttachTrackVCPdu& pdu) {
     pdu.setOffset(OxVector64(1.5, -2, 0.25));
     pdu.setAttachMarkingText("Red Leader");
     pdu.setTrackMarkingText("T1");
+}
+
+void fillPivot(OxPivotVCPdu& pdu) {
+    pdu.setRadius(50);
+    pdu.setBodyHeading(0.5f);
+    pdu.setPitch(-0.25f);
+    pdu.setHeadingOffset(1);
+    pdu.setPitchOffset(2);
+    pdu.setRoll(3);
+    pdu.setPivotPoint(OxVector64(1.5, -2, 0.25));
+}
+
+void fillMove(OxMoveVCPdu& pdu) {
+    pdu.setTurn(OxMoveVCPdu::OxRight);
+    pdu.setMove(OxMoveVCPdu::OxForwards);
+    pdu.setPosition(OxVector64(10, 20, 30));
 }
 
 struct TextCase {
@@ -189,6 +208,17 @@ std::vector<TextCase> textCases() {
          "1:2:772,7:8:9,1.500000,-2.000000,0.250000,Red Leader,T1",
          {S("AttachId:", "1:2:772"), S("AttachId (MarkingText):", "Red Leader"), S("TrackId:", "7:8:9"),
           S("TrackId (MarkingText):", "T1"), S("Offset:", "{1.500000, -2.000000, 0.250000}")}},
+        {"pivot", filled<OxPivotVCPdu>(fillPivot), make<OxPivotVCPdu>,
+         "50.000000 0.500000 -0.250000 1.000000 2.000000 3.000000 1.500000 -2.000000 0.250000",
+         {S("Pivot point:", "{1.500000, -2.000000, 0.250000}"), F("Radius:", "50.000000"),
+          F("BodyHeading:", "0.500000"), F("pitch:", "-0.250000"), F("HeadingOff:", "1.000000"),
+          F("PitchOff:", "2.000000"), F("Roll:", "3.000000")}},
+        {"new move", make<OxMoveVCPdu>, make<OxMoveVCPdu>, "0 0 0.000000 0.000000 0.000000",
+         {S("Turn Direction: ", "LEFT"), S("Move Direction: ", "LEFT"),
+          S("Position:", "{0.000000, 0.000000, 0.000000}")}},
+        {"move", filled<OxMoveVCPdu>(fillMove), make<OxMoveVCPdu>, "1 4 10.000000 20.000000 30.000000",
+         {S("Turn Direction: ", "RIGHT"), S("Move Direction: ", "FORWARDS"),
+          S("Position:", "{10.000000, 20.000000, 30.000000}")}},
     };
 }
 
@@ -233,6 +263,9 @@ const ParseCase parseCases[] = {
     {make<OxTetherTrackVCPdu>, "1:2:3 4:5:6 1 2 3 T1", "1:2:3 4:5:6 1.000000 2.000000 3.000000  T1"},
     {make<OxTetherTrackVCPdu>, "1:2:3 4:5:6 1 2 3  T1", "1:2:3 4:5:6 1.000000 2.000000 3.000000  T1"},
     {make<OxMimicTrackVCPdu>, "1:2:3,4:5:6", "1:2:3 4:5:6 0.000000 0.000000 0.000000  "},
+    {make<OxPivotVCPdu>, "1 2 3", "1.000000 2.000000 3.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000"},
+    {make<OxMoveVCPdu>, "5 3 0.5", "5 3 0.500000 0.000000 0.000000"},
+    {make<OxMoveVCPdu>, "260 -1", "4 255 0.000000 0.000000 0.000000"},
 };
 
 TEST(ViewControlText, HandWrittenTexts) {
@@ -271,6 +304,80 @@ TEST(ViewControlText, DumpLabelsAndValues) {
             EXPECT_EQ(capture.dumps[4 + i].label, c.dump[i].label);
             EXPECT_EQ(capture.dumps[4 + i].value, c.dump[i].value);
         }
+    }
+}
+
+TEST(ViewControlText, MoveTextKeepsResetAndOrientationAndReadsSinglePrecision) {
+    OxMoveVCPdu move;
+    move.setReset(true);
+    move.setOrientation(OxTaitBryan(0.1, 0.2, 0.3));
+    move.setFromString("1 4 0.1 20 30");
+    EXPECT_EQ(move.turn(), OxMoveVCPdu::OxRight);
+    EXPECT_EQ(move.move(), OxMoveVCPdu::OxForwards);
+    EXPECT_EQ(move.position(), OxVector64(double(0.1f), 20, 30));
+    EXPECT_TRUE(move.reset());
+    EXPECT_EQ(move.orientation(), OxTaitBryan(0.1, 0.2, 0.3));
+}
+
+TEST(ViewControlText, PivotTextReadsThePointInSinglePrecision) {
+    OxPivotVCPdu pivot;
+    pivot.setFromString("1 2 3 4 5 6 0.1 0.2 0.3");
+    EXPECT_EQ(pivot.pivotPoint(), OxVector64(double(0.1f), double(0.2f), double(0.3f)));
+    EXPECT_EQ(pivot.roll(), 6.0f);
+}
+
+TEST(ViewControlText, MoveDirectionWithoutANamePrintsNoLine) {
+    OxMoveVCPdu move;
+    move.setTurn(OxMoveVCPdu::Direction(7));
+    OutputCapture capture;
+    move.printData();
+    ASSERT_EQ(capture.dumps.size(), 6u);
+    EXPECT_EQ(capture.dumps[4].label, "Move Direction: ");
+    EXPECT_EQ(capture.dumps[5].label, "Position:");
+}
+
+// A pivot message whose radius comes from elsewhere shows that radius in its
+// dump and text, and its parser stores through the override.
+class FixedRadiusPivot : public OxPivotVCPdu {
+public:
+    float radius() const override { return 42.0f; }
+    void setRadius(float radius) override { myStored = radius; }
+    float myStored = 0;
+};
+
+TEST(ViewControlText, PivotReachesItsFieldsThroughTheVirtualAccessors) {
+    FixedRadiusPivot pivot;
+    EXPECT_STREQ(pivot.string(), "42.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000");
+    OutputCapture capture;
+    pivot.printData();
+    ASSERT_GE(capture.dumps.size(), 6u);
+    EXPECT_EQ(capture.dumps[5].label, "Radius:");
+    EXPECT_EQ(capture.dumps[5].value, "42.000000");
+    pivot.setFromString("7 1 1 1 1 1 0 0 0");
+    EXPECT_EQ(pivot.myStored, 7.0f);
+    EXPECT_EQ(pivot.OxPivotVCPdu::radius(), 0.0f);
+}
+
+// Texts of the largest values are cut at 399 characters.
+TEST(ViewControlText, TextsOfHugeValuesStayInsideTheBuffer) {
+    const std::function<PduPtr()> builders[] = {
+        filled<OxOrbitVCPdu>([](OxOrbitVCPdu& pdu) {
+            for (auto set : {&OxOrbitVCPdu::setRadius, &OxOrbitVCPdu::setAzimuthRate, &OxOrbitVCPdu::setHeading,
+                             &OxOrbitVCPdu::setPitch, &OxOrbitVCPdu::setHeadingOffset, &OxOrbitVCPdu::setPitchOffset,
+                             &OxOrbitVCPdu::setRoll})
+                (pdu.*set)(-3.4e38f);
+            pdu.setMarkingText(std::string(64, 'M'));
+        }),
+        filled<OxTrackVCPdu>([](OxTrackVCPdu& pdu) {
+            pdu.setWorldLocation(OxVector64(-1.7e308, -1.7e308, -1.7e308));
+            pdu.setMarkingText(std::string(64, 'M'));
+        }),
+        filled<OxPivotVCPdu>([](OxPivotVCPdu& pdu) { pdu.setPivotPoint(OxVector64(-1.7e308, -1.7e308, -1.7e308)); }),
+        filled<OxMoveVCPdu>([](OxMoveVCPdu& pdu) { pdu.setPosition(OxVector64(-1.7e308, -1.7e308, -1.7e308)); }),
+    };
+    for (const auto& build : builders) {
+        PduPtr pdu = build();
+        EXPECT_EQ(std::strlen(pdu->string()), 399u) << pdu->viewerCommand();
     }
 }
 
