@@ -3,8 +3,10 @@
 // received records.
 
 #include <lookoutcontrol/compassVcPdu.h>
+#include <lookoutcontrol/groupVcPdu.h>
 #include <lookoutcontrol/mimicTrackVcPdu.h>
 #include <lookoutcontrol/mimicVcPdu.h>
+#include <lookoutcontrol/modelessVcPdu.h>
 #include <lookoutcontrol/moveVcPdu.h>
 #include <lookoutcontrol/orbitVcPdu.h>
 #include <lookoutcontrol/pivotVcPdu.h>
@@ -47,6 +49,8 @@ const NewRecord newRecords[] = {
     newRecord<OxTrackVCPdu>("track", 134, 6),
     newRecord<OxTetherTrackVCPdu>("tether-track", 188, 7),
     newRecord<OxMimicTrackVCPdu>("mimic-track", 188, 8),
+    newRecord<OxGroupVCPdu>("group", 68, 9),
+    newRecord<OxModelessVCPdu>("modeless", 56, 10),
     newRecord<OxPivotVCPdu>("pivot", 84, 12),
     newRecord<OxMoveVCPdu>("move", 88, 13),
 };
@@ -149,6 +153,22 @@ std::vector<FieldCase> fieldCases() {
         fieldCase<OxMimicTrackVCPdu>("mimic-track trackMarkingText", 124, markingWire(), aMarking, OxString(),
                                      &OxAttachTrackVCPdu::setTrackMarkingText,
                                      &OxAttachTrackVCPdu::trackMarkingText),
+        fieldCase<OxGroupVCPdu>("group radialOffset", 36, float32Wire(), 1.5f, 0.0f, &OxGroupVCPdu::setRadialOffset,
+                                &OxGroupVCPdu::radialOffset),
+        fieldCase<OxGroupVCPdu>("group heading", 40, float32Wire(), 1.5f, 0.0f, &OxGroupVCPdu::setHeading,
+                                &OxGroupVCPdu::heading),
+        fieldCase<OxGroupVCPdu>("group pitch", 44, float32Wire(), 1.5f, 0.0f, &OxGroupVCPdu::setPitch,
+                                &OxGroupVCPdu::pitch),
+        fieldCase<OxGroupVCPdu>("group headingOffset", 48, float32Wire(), 1.5f, 0.0f,
+                                &OxGroupVCPdu::setHeadingOffset, &OxGroupVCPdu::headingOffset),
+        fieldCase<OxGroupVCPdu>("group pitchOffset", 52, float32Wire(), 1.5f, 0.0f, &OxGroupVCPdu::setPitchOffset,
+                                &OxGroupVCPdu::pitchOffset),
+        fieldCase<OxGroupVCPdu>("group groupCmd", 56, Bytes{0, 0, 0, 1}, 1, 0, &OxGroupVCPdu::setGroupCmd,
+                                &OxGroupVCPdu::groupCmd),
+        fieldCase<OxModelessVCPdu>("modeless primary", 36, identifierWire(), anId, OxEntityIdentifier(),
+                                   &OxModelessVCPdu::setPrimary, &OxModelessVCPdu::primary),
+        fieldCase<OxModelessVCPdu>("modeless secondary", 42, identifierWire(), anId, OxEntityIdentifier(),
+                                   &OxModelessVCPdu::setSecondary, &OxModelessVCPdu::secondary),
         fieldCase<OxPivotVCPdu>("pivot radius", 36, float32Wire(), 1.5f, 0.0f, &OxPivotVCPdu::setRadius,
                                 &OxPivotVCPdu::radius),
         fieldCase<OxPivotVCPdu>("pivot bodyHeading", 40, float32Wire(), 1.5f, 0.0f, &OxPivotVCPdu::setBodyHeading,

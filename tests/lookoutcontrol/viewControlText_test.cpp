@@ -3,6 +3,7 @@
 // marking texts.
 
 #include <lookoutcontrol/compassVcPdu.h>
+#include <lookoutcontrol/groupVcPdu.h>
 #include <lookoutcontrol/mimicTrackVcPdu.h>
 #include <lookoutcontrol/mimicVcPdu.h>
 #include <lookoutcontrol/moveVcPdu.h>
@@ -28,6 +29,8 @@ using PduPtr = std::unique_ptr<OxLookoutControlPdu>;
 using DumpLines = std::vector<OxDumpRecord>;
 OxDumpRecord S(const char* label, const char* value) { return {"OxDumpString", label, value}; }
 OxDumpRecord F(const char* label, const char* value) { return {"OxDumpFloat", label, value}; }
+OxDumpRecord E(const char* label, const char* value) { return {"OxDumpEnum", label, value}; }
+OxDumpRecord I(const char* label, const char* value) { return {"OxDumpInteger", label, value}; }
 
 const OxEntityIdentifier anId(1, 2, 772);
 const OxEntityIdentifier otherId(7, 8, 9);
@@ -111,6 +114,20 @@ void fillMove(OxMoveVCPdu& pdu) {
     pdu.setTurn(OxMoveVCPdu::OxRight);
     pdu.setMove(OxMoveVCPdu::OxForwards);
     pdu.setPosition(OxVector64(10, 20, 30));
+}
+
+void fillGroup(OxGroupVCPdu& pdu) {
+    pdu.setGroupCmd(1);
+    pdu.setRadialOffset(1.5f);
+    pdu.setHeading(0.5f);
+    pdu.setPitch(-0.25f);
+    pdu.setHeadingOffset(1);
+    pdu.setPitchOffset(2);
+    pdu.setNumEntitiesToRemove(1);
+    pdu.setNumEntitiesToAdd(2);
+    pdu.setEntityToRemove(0, anId);
+    pdu.setEntityToAdd(0, otherId);
+    pdu.setEntityToAdd(1, OxEntityIdentifier(65535, 65535, 65535));
 }
 
 struct TextCase {
@@ -208,6 +225,16 @@ std::vector<TextCase> textCases() {
          "1:2:772,7:8:9,1.500000,-2.000000,0.250000,Red Leader,T1",
          {S("AttachId:", "1:2:772"), S("AttachId (MarkingText):", "Red Leader"), S("TrackId:", "7:8:9"),
           S("TrackId (MarkingText):", "T1"), S("Offset:", "{1.500000, -2.000000, 0.250000}")}},
+        {"new group", make<OxGroupVCPdu>, make<OxGroupVCPdu>, "0 0 0 0.000000 0.000000 0.000000 0.000000 0.000000 ",
+         {F("RadOffset", "0.000000"), F("Heading:", "0.000000"), F("Pitch:", "0.000000"),
+          F("HeadingOff:", "0.000000"), F("PitchOff:", "0.000000"), E("GroupCmd:", "Group (0)"),
+          I("NumToRemove:", "0"), I("NumToAdd:", "0")}},
+        {"group", filled<OxGroupVCPdu>(fillGroup), make<OxGroupVCPdu>,
+         "1 1 2 1.500000 0.500000 -0.250000 1.000000 2.000000  1:2:772 7:8:9 65535:65535:65535",
+         {F("RadOffset", "1.500000"), F("Heading:", "0.500000"), F("Pitch:", "-0.250000"),
+          F("HeadingOff:", "1.000000"), F("PitchOff:", "2.000000"), E("GroupCmd:", "WideGroup (1)"),
+          I("NumToRemove:", "1"), S("", "1:2:772"), I("NumToAdd:", "2"), S("", "7:8:9"),
+          S("", "65535:65535:65535")}},
         {"pivot", filled<OxPivotVCPdu>(fillPivot), make<OxPivotVCPdu>,
          "50.000000 0.500000 -0.250000 1.000000 2.000000 3.000000 1.500000 -2.000000 0.250000",
          {S("Pivot point:", "{1.500000, -2.000000, 0.250000}"), F("Radius:", "50.000000"),
@@ -284,10 +311,12 @@ TEST(ViewControlText, ParserLeavesTheHeaderAndTheMaskAlone) {
         parsed->setViewerId(otherId);
         parsed->setSenderId(anId);
         parsed->setIgnoreFlags(0x80000038);
-        Bytes header = slice(bytesOf(*parsed), 0, 36);
+        // The length field follows the group record's lists.
+        auto headerBut8And9 = [](const Bytes& bytes) { return slice(bytes, 0, 8) + slice(bytes, 10, 26); };
+        Bytes header = headerBut8And9(bytesOf(*parsed));
         parsed->setFromString("9:9:9 1 2 3 4 5 6 7 8 9");
         parsed->setFromString(nullptr);
-        EXPECT_EQ(slice(bytesOf(*parsed), 0, 36), header);
+        EXPECT_EQ(headerBut8And9(bytesOf(*parsed)), header);
     }
 }
 
