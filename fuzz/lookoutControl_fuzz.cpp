@@ -9,6 +9,8 @@
 #include <lookoutcontrol/requestStateVcPdu.h>
 #include <lookoutcontrol/unknownLookoutControlPdu.h>
 
+#include "viewControlExercise.h"
+
 #include <ts/exception.h>
 
 #include <ts/notify.h>
@@ -85,6 +87,7 @@ void exerciseMessage(OxLookoutControlPdu& message) {
     if (auto* absolute = dynamic_cast<OxAbsoluteVCPdu*>(&message)) exerciseAbsolute(*absolute);
     if (auto* options = dynamic_cast<OxOptionsPdu*>(&message)) exerciseOptions(*options);
     if (auto* drawControl = dynamic_cast<OxLookoutDrawControlPdu*>(&message)) exerciseDrawControl(*drawControl);
+    viewControlFuzz::exerciseViewControl(message);
     exerciseBase(message);
 }
 
@@ -99,6 +102,10 @@ const Creator theCreators[] = {
     createAs<OxAbsoluteVCPdu>,         createAs<OxOptionsPdu>,      createAs<OxRequestStateVCPdu>,
     createAs<OxUnknownLookoutControlPdu>, createAs<OxGfxCommandPdu>, createAs<OxGfxCommandPduV0>,
     createAs<OxGfxLayerPdu>,           createAs<OxGfxLayerPduV0>,
+    createAs<OxTetherVCPdu>,           createAs<OxMimicVCPdu>,      createAs<OxOffsetMimicVCPdu>,
+    createAs<OxCompassVCPdu>,          createAs<OxOrbitVCPdu>,      createAs<OxTrackVCPdu>,
+    createAs<OxTetherTrackVCPdu>,      createAs<OxMimicTrackVCPdu>, createAs<OxGroupVCPdu>,
+    createAs<OxModelessVCPdu>,         createAs<OxPivotVCPdu>,      createAs<OxMoveVCPdu>,
 };
 constexpr std::size_t theCreatorCount = sizeof theCreators / sizeof theCreators[0];
 
@@ -131,6 +138,7 @@ void parseEveryClass(const std::string& text) {
     parseAs<OxGfxCommandPduV0>(text);
     parseAs<OxGfxLayerPdu>(text);
     parseAs<OxGfxLayerPduV0>(text);
+    viewControlFuzz::parseEveryViewControlClass(text);
 }
 
 }  // namespace
