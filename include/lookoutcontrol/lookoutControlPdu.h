@@ -55,6 +55,12 @@ public:
     // True for a token of digits with at most one '.' and a '-' only first.
     static bool isNumber(const char* token);
 
+    // The message of a received view-control PDU, by its command: 0 to 14,
+    // or a status form 500 to 510 or 512. Null for any other command and for
+    // a PDU too short to hold one. The caller owns the result.
+    static OxLookoutControlPdu* createViewControl(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
+                                                  OxPduFactory* factory);
+
 protected:
     // The wire field of type F at offset, or null when it does not lie
     // wholly inside the record.

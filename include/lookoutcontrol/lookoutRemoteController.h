@@ -6,8 +6,10 @@
 #include <lookoutcontrol/optionsPdu.h>
 
 #include <ts/entityIdentifier.h>
+#include <ts/globalObjectDesignatorList.h>
 #include <ts/list.h>
 #include <ts/string.h>
+#include <ts/vector.h>
 #include <tsDIS/inet.h>
 
 class OxExerciseConn;
@@ -18,6 +20,16 @@ class OxExerciseConn;
 // or to both (the connection first).
 class OxLookoutRemoteController {
 public:
+    // Where the eyepoint moves or turns: the values of OxMoveVCPdu::Direction.
+    enum Direction : int {
+        OxLeft = 0,
+        OxRight = 1,
+        OxUp = 2,
+        OxDown = 3,
+        OxForwards = 4,
+        OxBackwards = 5,
+    };
+
     // Sends through the application's sender only; receives nothing.
     OxLookoutRemoteController(OxCustomRemoteControlSender* sender, const OxEntityIdentifier& target);
     // Sends on the caller's connection, which the controller does not own.
@@ -39,6 +51,24 @@ public:
     virtual void setControllerId(const OxEntityIdentifier& id);
     virtual const OxEntityIdentifier& controllerId() const;
 
+    // Asks the target viewer for its mode (the identifier does not enter the
+    // message: every message goes to the target).
+    virtual void requestCurrentViewMode(const OxEntityIdentifier& id) const;
+
+    // Entity operations: change the primary, secondary or grouped entities
+    // without changing the mode. A list too long for one record sends nothing.
+    virtual void setPrimary(const OxEntityIdentifier& primary) const;
+    virtual void setSecondary(const OxEntityIdentifier& secondary) const;
+    virtual void setPrimarySecondary(const OxEntityIdentifier& primary, const OxEntityIdentifier& secondary) const;
+    virtual void setGroup(const OxGlobalObjectDesignatorList& entities) const;
+    virtual void addToGroup(const OxGlobalObjectDesignatorList& entities) const;
+    virtual void removeFromGroup(const OxGlobalObjectDesignatorList& entities) const;
+
+    // Eyepoint operations.
+    virtual void reset() const;
+    virtual void moveEyepoint(Direction direction) const;
+    virtual void turnEyepoint(Direction direction) const;
+
     // Option operations: each sends one options record carrying exactly the
     // presence bits of the settings it names, so the viewer changes nothing
     // else. Texts are cut to their field widths.
@@ -48,6 +78,34 @@ public:
     virtual void increaseTurnrate() const;
     virtual void decreaseStepsize() const;
     virtual void decreaseTurnrate() const;
+
+    // Mode operations. A null argument leaves its field to the viewer (its
+    // ignore bits stay set); every given one is applied.
+    // Moves the eyepoint; with neither argument nothing is sent.
+    virtual void set(const OxVector64* position, const OxTaitBryan* orientation) const;
+    // Changes to a mode with every field ignored, then set(position, orientation).
+    virtual void setMode(OxViewerCommand mode, const OxVector64* position, const OxTaitBryan* orientation) const;
+    virtual void setAbsoluteMode(const OxVector64* location, const OxTaitBryan* orientation) const;
+    virtual void setCompassMode(const OxEntityIdentifier* attach, const float* radius, const float* bodyHeading,
+                                const float* pitch) const;
+    virtual void setMimicMode(const OxEntityIdentifier* attach, const OxVector64* offset) const;
+    virtual void setTurretMode(const OxEntityIdentifier* attach, const OxVector64* offset) const;
+    virtual void setOrbitMode(const OxEntityIdentifier* attach, const float* radius, const float* heading,
+                              const float* pitch, const float* azimuthRate) const;
+    virtual void setPivotMode(const OxVector64* pivotPoint, const float* radius, const float* bodyHeading,
+                              const float* pitch) const;
+    virtual void setTetherMode(const OxEntityIdentifier* attach, const OxVector64* topoUpOffset,
+                               const OxTaitBryan* orientation) const;
+    virtual void setTrackMode(const OxEntityIdentifier* track, const OxVector64* worldLocation) const;
+    virtual void setMimicTrackMode(const OxEntityIdentifier* attach, const OxEntityIdentifier* track,
+                                   const OxVector64* offset) const;
+    virtual void setTetherTrackMode(const OxEntityIdentifier* attach, const OxEntityIdentifier* track,
+                                    const OxVector64* offset) const;
+    // Group modes: with a list, the group becomes exactly its entities.
+    virtual void setGroupMode(const OxGlobalObjectDesignatorList* entities, const float* radialOffset,
+                              const float* headingOffset, const float* pitchOffset) const;
+    virtual void setWideGroupMode(const OxGlobalObjectDesignatorList* entities, const float* radialOffset,
+                                  const float* headingOffset, const float* pitchOffset) const;
     virtual void setOverlayEnabled(bool enabled) const;
     virtual void setSmoothing(OxSmoothingOption smoothing) const;
     virtual void setSmoothingPeriod(double period) const;
@@ -108,6 +166,9 @@ public:
     // Stamps the message for the target, sends it, and gives it back its own
     // identifiers, even when a sender throws.
     virtual void send(const OxLookoutControlPdu& message) const;
+    // The body of both group modes (group command 0: group, 1: wide group).
+    virtual void sendGroupPdu(const OxGlobalObjectDesignatorList* entities, const float* radialOffset,
+                              const float* headingOffset, const float* pitchOffset, int groupCmd) const;
 
 protected:
     OxEntityIdentifier myControllerId;

@@ -2,6 +2,7 @@
 #include <lookoutcontrol/optionsPdu.h>
 
 #include "loopback.h"
+#include "recordingSender.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,6 @@ namespace {
 const OxEntityIdentifier theViewer(1, 2, 3);
 const OxEntityIdentifier theController(7, 8, 9);
 using Controller = OxLookoutRemoteController;
-
-// Keeps the bytes of every message handed to it.
-class RecordingSender : public OxCustomRemoteControlSender {
-public:
-    void sendBytes(const char* bytes, int length) override {
-        sent.emplace_back(reinterpret_cast<const uint8_t*>(bytes), reinterpret_cast<const uint8_t*>(bytes) + length);
-    }
-    std::vector<Bytes> sent;
-};
 
 // A field the record should carry: its bytes at an offset.
 struct Field {

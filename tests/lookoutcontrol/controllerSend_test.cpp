@@ -2,6 +2,7 @@
 #include <lookoutcontrol/lookoutRemoteController.h>
 
 #include "loopback.h"
+#include "recordingSender.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,17 @@ const OxEntityIdentifier theController(7, 8, 9);
 const Bytes theViewerBytes{0, 1, 0, 2, 0, 3};
 const Bytes theControllerBytes{0, 7, 0, 8, 0, 9};
 
-// Keeps every message handed to it; optionally looks at a receiver first.
-class RecordingSender : public OxCustomRemoteControlSender {
+// Records whether the receiver had the message already when the bytes came.
+class OrderCheckingSender : public RecordingSender {
 public:
+    explicit OrderCheckingSender(LoopbackReceiver& receiver) : myReceiver(receiver) {}
     void sendBytes(const char* bytes, int length) override {
-        if (receiver) receiverHadIt.push_back(receiver->waitFor(sent.size() + 1, 1.0));
-        sent.emplace_back(reinterpret_cast<const uint8_t*>(bytes), reinterpret_cast<const uint8_t*>(bytes) + length);
+        receiverHadIt.push_back(myReceiver.waitFor(sent.size() + 1, 1.0));
+        RecordingSender::sendBytes(bytes, length);
     }
-    std::vector<Bytes> sent;
-    LoopbackReceiver* receiver = nullptr;
     std::vector<bool> receiverHadIt;
+private:
+    LoopbackReceiver& myReceiver;
 };
 
 class ThrowingSender : public OxCustomRemoteControlSender {
@@ -106,8 +108,7 @@ TEST(ControllerSend, OverAConnectionToAnotherProgramOnLoopback) {
 TEST(ControllerSend, WithBothTheConnectionGoesFirst) {
     int port = freeUdpPort();
     LoopbackReceiver viewer(port);
-    RecordingSender sender;
-    sender.receiver = &viewer;
+    OrderCheckingSender sender(viewer);
     OxExerciseConn connection(port, 1, 3, 4, nullptr, false, false, false);
     struct BothController : OxLookoutRemoteController {
         BothController(OxExerciseConn* c, OxCustomRemoteControlSender* s) : OxLookoutRemoteController(c, theViewer) {
