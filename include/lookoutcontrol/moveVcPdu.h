@@ -50,6 +50,7 @@ public:
     const char* string() const override;
     void setFromString(const char* text) override;
 
+private:
     // The dump name of a direction, or null for a value without one.
     static const char* directionName(int direction);
 };
