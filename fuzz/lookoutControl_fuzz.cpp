@@ -8,6 +8,7 @@
 #include <lookoutcontrol/optionsPdu.h>
 #include <lookoutcontrol/requestStateVcPdu.h>
 #include <lookoutcontrol/unknownLookoutControlPdu.h>
+#include <lookoutcontrol/viewControlFactory.h>
 
 #include "viewControlExercise.h"
 
@@ -97,8 +98,14 @@ OxBaseMsg* createAs(OxNetPduHeader* header, OxBufferPlaceHolder* holder, OxPduFa
     return new Message(static_cast<OxNetViewControlPdu*>(header), holder, factory);
 }
 
+// The view-control factory picks the class from the received command.
+OxBaseMsg* createByCommand(OxNetPduHeader* header, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
+    return OxLookoutControlPdu::createViewControl(static_cast<OxNetViewControlPdu*>(header), holder, factory);
+}
+
 typedef OxBaseMsg* (*Creator)(OxNetPduHeader*, OxBufferPlaceHolder*, OxPduFactory*);
 const Creator theCreators[] = {
+    createByCommand,
     createAs<OxAbsoluteVCPdu>,         createAs<OxOptionsPdu>,      createAs<OxRequestStateVCPdu>,
     createAs<OxUnknownLookoutControlPdu>, createAs<OxGfxCommandPdu>, createAs<OxGfxCommandPduV0>,
     createAs<OxGfxLayerPdu>,           createAs<OxGfxLayerPduV0>,
