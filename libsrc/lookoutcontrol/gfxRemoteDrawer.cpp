@@ -2,6 +2,8 @@
 
 #include <lookoutcontrol/gfxCommandPdu.h>
 
+#include "createdConnection.h"
+
 #include <ts/exception.h>
 #include <ts/notify.h>
 #include <tsDIS/exerciseConn.h>
@@ -51,11 +53,7 @@ OxLookoutRemoteDrawer::OxLookoutRemoteDrawer(OxInetSocket* socket, int second, i
 void OxLookoutRemoteDrawer::adoptConnection(OxExerciseConn* created) {
     myConnection = created;
     myOwnsConnection = true;
-    // The connection is made with a null status; say so when it did not come up.
-    if (created->initializationStatus() != OxExerciseConn::OxConnectionGood)
-        OxWarn->printf("Lookout remote drawer: the exercise connection on port %d did not come up "
-                       "(status %d); nothing will be sent on it.\n",
-                       created->port(), int(created->initializationStatus()));
+    OxWarnIfConnectionDown("Lookout remote drawer", *created);
 }
 
 OxLookoutRemoteDrawer::~OxLookoutRemoteDrawer() {

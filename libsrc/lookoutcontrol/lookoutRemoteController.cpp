@@ -3,6 +3,8 @@
 #include <ts/notify.h>
 #include <tsDIS/exerciseConn.h>
 
+#include "createdConnection.h"
+
 #include <cstring>
 
 namespace {
@@ -60,11 +62,7 @@ OxLookoutRemoteController::OxLookoutRemoteController(OxInetSocket* socket, int s
 void OxLookoutRemoteController::adoptConnection(OxExerciseConn* created) {
     myConnection = created;
     myOwnsConnection = true;
-    // The connection is made with a null status; say so when it did not come up.
-    if (created->initializationStatus() != OxExerciseConn::OxConnectionGood)
-        OxWarn->printf("Lookout remote controller: the exercise connection on port %d did not come up "
-                       "(status %d); nothing will be sent on it.\n",
-                       created->port(), int(created->initializationStatus()));
+    OxWarnIfConnectionDown("Lookout remote controller", *created);
 }
 
 OxLookoutRemoteController::~OxLookoutRemoteController() {
