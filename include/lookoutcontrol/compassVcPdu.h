@@ -1,14 +1,12 @@
 #ifndef LOOKOUTCONTROL_COMPASSVCPDU_H
 #define LOOKOUTCONTROL_COMPASSVCPDU_H
 
-#include <lookoutcontrol/lookoutControlPdu.h>
-
-#include <ts/string.h>
+#include <lookoutcontrol/markedEntityVcPdu.h>
 
 // Places the eyepoint around an entity by radius and angles (command 2).
 // Text form: "id radius bodyHeading pitch headingOffset pitchOffset roll
 // marking", or joined by commas when the marking text holds a blank.
-class OxCompassVCPdu : public OxLookoutControlPdu {
+class OxCompassVCPdu : public OxMarkedEntityVCPdu {
 public:
     // Byte offsets of the fields, each named for its field.
     static constexpr int RecordLength = 130;
@@ -31,8 +29,8 @@ public:
     float headingOffset() const { return fieldValue<OxNetFloat32>(HeadingOffsetOffset, 0.0f); }
     float pitchOffset() const { return fieldValue<OxNetFloat32>(PitchOffsetOffset, 0.0f); }
     float roll() const { return fieldValue<OxNetFloat32>(RollOffset, 0.0f); }
-    const OxEntityIdentifier& attachId() const;
-    const OxString& markingText() const;
+    const OxEntityIdentifier& attachId() const { return entityIdAt(AttachIdOffset, myAttachId); }
+    const OxString& markingText() const { return markingTextAt(MarkingTextOffset, RecordLength, myMarkingText); }
 
     void setRadius(float radius) { setFieldValue<OxNetFloat32>(RadiusOffset, radius); }
     void setBodyHeading(float heading) { setFieldValue<OxNetFloat32>(BodyHeadingOffset, heading); }
@@ -40,9 +38,9 @@ public:
     void setHeadingOffset(float offset) { setFieldValue<OxNetFloat32>(HeadingOffsetOffset, offset); }
     void setPitchOffset(float offset) { setFieldValue<OxNetFloat32>(PitchOffsetOffset, offset); }
     void setRoll(float roll) { setFieldValue<OxNetFloat32>(RollOffset, roll); }
-    void setAttachId(const OxEntityIdentifier& id);
+    void setAttachId(const OxEntityIdentifier& id) { setEntityIdAt(AttachIdOffset, id); }
     // Keeps the first 64 characters; does nothing unless the record is full.
-    void setMarkingText(const OxString& text);
+    void setMarkingText(const OxString& text) { setMarkingTextAt(MarkingTextOffset, RecordLength, text); }
 
     void printData() const override;
     const char* string() const override;

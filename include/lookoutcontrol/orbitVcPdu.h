@@ -1,15 +1,13 @@
 #ifndef LOOKOUTCONTROL_ORBITVCPDU_H
 #define LOOKOUTCONTROL_ORBITVCPDU_H
 
-#include <lookoutcontrol/lookoutControlPdu.h>
-
-#include <ts/string.h>
+#include <lookoutcontrol/markedEntityVcPdu.h>
 
 // Circles the eyepoint around an entity (command 5) at a radius and an
 // azimuth rate.
 // Text form: "id radius azimuthRate heading pitch headingOffset pitchOffset
 // roll marking", or joined by commas when the marking text holds a blank.
-class OxOrbitVCPdu : public OxLookoutControlPdu {
+class OxOrbitVCPdu : public OxMarkedEntityVCPdu {
 public:
     // Byte offsets of the fields, each named for its field.
     static constexpr int RecordLength = 134;
@@ -34,8 +32,8 @@ public:
     float headingOffset() const { return fieldValue<OxNetFloat32>(HeadingOffsetOffset, 0.0f); }
     float pitchOffset() const { return fieldValue<OxNetFloat32>(PitchOffsetOffset, 0.0f); }
     float roll() const { return fieldValue<OxNetFloat32>(RollOffset, 0.0f); }
-    const OxEntityIdentifier& attachId() const;
-    const OxString& markingText() const;
+    const OxEntityIdentifier& attachId() const { return entityIdAt(AttachIdOffset, myAttachId); }
+    const OxString& markingText() const { return markingTextAt(MarkingTextOffset, RecordLength, myMarkingText); }
 
     void setRadius(float radius) { setFieldValue<OxNetFloat32>(RadiusOffset, radius); }
     void setAzimuthRate(float rate) { setFieldValue<OxNetFloat32>(AzimuthRateOffset, rate); }
@@ -44,9 +42,9 @@ public:
     void setHeadingOffset(float offset) { setFieldValue<OxNetFloat32>(HeadingOffsetOffset, offset); }
     void setPitchOffset(float offset) { setFieldValue<OxNetFloat32>(PitchOffsetOffset, offset); }
     void setRoll(float roll) { setFieldValue<OxNetFloat32>(RollOffset, roll); }
-    void setAttachId(const OxEntityIdentifier& id);
+    void setAttachId(const OxEntityIdentifier& id) { setEntityIdAt(AttachIdOffset, id); }
     // Keeps the first 64 characters; does nothing unless the record is full.
-    void setMarkingText(const OxString& text);
+    void setMarkingText(const OxString& text) { setMarkingTextAt(MarkingTextOffset, RecordLength, text); }
 
     void printData() const override;
     const char* string() const override;

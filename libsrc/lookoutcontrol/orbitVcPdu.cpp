@@ -1,43 +1,17 @@
 #include <lookoutcontrol/orbitVcPdu.h>
 
-#include <lookoutcontrol/markingText.h>
-
 #include <ts/dump.h>
 
-OxOrbitVCPdu::OxOrbitVCPdu(OxBufferPlaceHolder* holder) {
-    initPdu(RecordLength, holder);
-    setViewerCommand(OxViewerOrbit);
-}
+OxOrbitVCPdu::OxOrbitVCPdu(OxBufferPlaceHolder* holder) : OxMarkedEntityVCPdu(RecordLength, OxViewerOrbit, holder) {}
 
-OxOrbitVCPdu::OxOrbitVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
-    initPdu(bytes, holder, factory);
-}
+OxOrbitVCPdu::OxOrbitVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    : OxMarkedEntityVCPdu(bytes, holder, factory) {}
 
 OxOrbitVCPdu::~OxOrbitVCPdu() = default;
 
-const OxEntityIdentifier& OxOrbitVCPdu::attachId() const {
-    myAttachId = fieldValue<OxNetEntityIdentifier>(AttachIdOffset, OxEntityIdentifier());
-    return myAttachId;
-}
-
-// The marking text exists only in a record of exactly the full length.
-const OxString& OxOrbitVCPdu::markingText() const {
-    myMarkingText = length() == RecordLength ? fieldValue<OxNetMarkingText>(MarkingTextOffset, OxString()) : OxString();
-    return myMarkingText;
-}
-
-void OxOrbitVCPdu::setAttachId(const OxEntityIdentifier& id) {
-    setFieldValue<OxNetEntityIdentifier>(AttachIdOffset, id);
-}
-
-void OxOrbitVCPdu::setMarkingText(const OxString& text) {
-    if (length() == RecordLength) setFieldValue<OxNetMarkingText>(MarkingTextOffset, text);
-}
-
 void OxOrbitVCPdu::printData() const {
     OxLookoutControlPdu::printData();
-    OxDumpString("AttachTo:", attachId().string());
-    OxDumpString("AttachTo (MarkingText):", markingText().c_str());
+    printMarkedEntity("AttachTo", attachId(), markingText());
     OxDumpFloat("Radius:", radius());
     OxDumpFloat("AzimuthRate:", azimuthRate());
     OxDumpFloat("Heading:", heading());
@@ -48,11 +22,8 @@ void OxOrbitVCPdu::printData() const {
 }
 
 const char* OxOrbitVCPdu::string() const {
-    OxEntityIdentifier id = attachId();
-    OxString marking = markingText();
-    return OxWriteMarkingTextForm(textBuffer(), TextBufferSize,
-                                  {id.string(), radius(), azimuthRate(), heading(), pitch(), headingOffset(),
-                                   pitchOffset(), roll(), marking.c_str()});
+    return writeTextForm({attachId().string(), radius(), azimuthRate(), heading(), pitch(), headingOffset(),
+                          pitchOffset(), roll(), markingText().c_str()});
 }
 
 void OxOrbitVCPdu::setFromString(const char* text) {
