@@ -1,16 +1,15 @@
 #ifndef LOOKOUTCONTROL_TRACKVCPDU_H
 #define LOOKOUTCONTROL_TRACKVCPDU_H
 
-#include <lookoutcontrol/lookoutControlPdu.h>
+#include <lookoutcontrol/markedEntityVcPdu.h>
 
-#include <ts/string.h>
 #include <ts/vector.h>
 
 // Puts the eyepoint at a world location, looking at a tracked entity
 // (command 6).
 // Text form: "trackId x y z marking", or joined by commas when the marking
 // text holds a blank.
-class OxTrackVCPdu : public OxLookoutControlPdu {
+class OxTrackVCPdu : public OxMarkedEntityVCPdu {
 public:
     static constexpr int RecordLength = 134;
     // Bytes 36 to 39 are not used.
@@ -23,13 +22,13 @@ public:
     ~OxTrackVCPdu() override;
 
     const OxVector64& worldLocation() const;
-    const OxEntityIdentifier& trackId() const;
+    const OxEntityIdentifier& trackId() const { return entityIdAt(TrackIdOffset, myTrackId); }
     // The track entity's marking text.
-    const OxString& markingText() const;
+    const OxString& markingText() const { return markingTextAt(MarkingTextOffset, RecordLength, myMarkingText); }
     void setWorldLocation(const OxVector64& location);
-    void setTrackId(const OxEntityIdentifier& id);
+    void setTrackId(const OxEntityIdentifier& id) { setEntityIdAt(TrackIdOffset, id); }
     // Keeps the first 64 characters; does nothing unless the record is full.
-    void setMarkingText(const OxString& text);
+    void setMarkingText(const OxString& text) { setMarkingTextAt(MarkingTextOffset, RecordLength, text); }
 
     void printData() const override;
     const char* string() const override;

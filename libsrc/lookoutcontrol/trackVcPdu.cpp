@@ -1,18 +1,13 @@
 #include <lookoutcontrol/trackVcPdu.h>
 
-#include <lookoutcontrol/markingText.h>
 #include <lookoutcontrol/wireFields.h>
 
 #include <ts/dump.h>
 
-OxTrackVCPdu::OxTrackVCPdu(OxBufferPlaceHolder* holder) {
-    initPdu(RecordLength, holder);
-    setViewerCommand(OxViewerTrack);
-}
+OxTrackVCPdu::OxTrackVCPdu(OxBufferPlaceHolder* holder) : OxMarkedEntityVCPdu(RecordLength, OxViewerTrack, holder) {}
 
-OxTrackVCPdu::OxTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
-    initPdu(bytes, holder, factory);
-}
+OxTrackVCPdu::OxTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    : OxMarkedEntityVCPdu(bytes, holder, factory) {}
 
 OxTrackVCPdu::~OxTrackVCPdu() = default;
 
@@ -21,42 +16,19 @@ const OxVector64& OxTrackVCPdu::worldLocation() const {
     return myLocation;
 }
 
-const OxEntityIdentifier& OxTrackVCPdu::trackId() const {
-    myTrackId = fieldValue<OxNetEntityIdentifier>(TrackIdOffset, OxEntityIdentifier());
-    return myTrackId;
-}
-
-// The marking text exists only in a record of exactly the full length.
-const OxString& OxTrackVCPdu::markingText() const {
-    myMarkingText = length() == RecordLength ? fieldValue<OxNetMarkingText>(MarkingTextOffset, OxString()) : OxString();
-    return myMarkingText;
-}
-
 void OxTrackVCPdu::setWorldLocation(const OxVector64& location) {
     setFieldValue<OxNetVector64>(WorldLocationOffset, location);
 }
 
-void OxTrackVCPdu::setTrackId(const OxEntityIdentifier& id) {
-    setFieldValue<OxNetEntityIdentifier>(TrackIdOffset, id);
-}
-
-void OxTrackVCPdu::setMarkingText(const OxString& text) {
-    if (length() == RecordLength) setFieldValue<OxNetMarkingText>(MarkingTextOffset, text);
-}
-
 void OxTrackVCPdu::printData() const {
     OxLookoutControlPdu::printData();
-    OxDumpString("TrackId:", trackId().string());
-    OxDumpString("TrackId (MarkingText):", markingText().c_str());
+    printMarkedEntity("TrackId", trackId(), markingText());
     OxDumpString("WorldLocation:", worldLocation().string().c_str());
 }
 
 const char* OxTrackVCPdu::string() const {
-    OxEntityIdentifier id = trackId();
-    OxVector64 location = worldLocation();
-    OxString marking = markingText();
-    return OxWriteMarkingTextForm(textBuffer(), TextBufferSize,
-                                  {id.string(), location.x(), location.y(), location.z(), marking.c_str()});
+    const OxVector64& location = worldLocation();
+    return writeTextForm({trackId().string(), location.x(), location.y(), location.z(), markingText().c_str()});
 }
 
 void OxTrackVCPdu::setFromString(const char* text) {
