@@ -1,9 +1,8 @@
 #ifndef LOOKOUTCONTROL_ATTACHTRACKVCPDU_H
 #define LOOKOUTCONTROL_ATTACHTRACKVCPDU_H
 
-#include <lookoutcontrol/lookoutControlPdu.h>
+#include <lookoutcontrol/markedEntityVcPdu.h>
 
-#include <ts/string.h>
 #include <ts/vector.h>
 
 // The record shared by the tether-track and mimic-track messages: the
@@ -12,7 +11,7 @@
 //
 // Text form: "attachId trackId x y z attachMarking trackMarking", or joined
 // by commas when an identifier or marking text holds a blank.
-class OxAttachTrackVCPdu : public OxLookoutControlPdu {
+class OxAttachTrackVCPdu : public OxMarkedEntityVCPdu {
 public:
     static constexpr int RecordLength = 188;
     static constexpr int OffsetOffset = 36;             // x, y, z: OxNetFloat32 each
@@ -26,17 +25,21 @@ public:
     const OxVector64& offset() const;
     // attachId() and trackId() share one cache: the second call overwrites
     // what the first returned.
-    const OxEntityIdentifier& attachId() const;
-    const OxEntityIdentifier& trackId() const;
-    const OxString& attachMarkingText() const;
-    const OxString& trackMarkingText() const;
+    const OxEntityIdentifier& attachId() const { return entityIdAt(AttachIdOffset, myIdCache); }
+    const OxEntityIdentifier& trackId() const { return entityIdAt(TrackIdOffset, myIdCache); }
+    const OxString& attachMarkingText() const {
+        return markingTextAt(AttachMarkingTextOffset, RecordLength, myAttachMarkingText);
+    }
+    const OxString& trackMarkingText() const {
+        return markingTextAt(TrackMarkingTextOffset, RecordLength, myTrackMarkingText);
+    }
 
     void setOffset(const OxVector64& offset);
-    void setAttachId(const OxEntityIdentifier& id);
-    void setTrackId(const OxEntityIdentifier& id);
+    void setAttachId(const OxEntityIdentifier& id) { setEntityIdAt(AttachIdOffset, id); }
+    void setTrackId(const OxEntityIdentifier& id) { setEntityIdAt(TrackIdOffset, id); }
     // Keep the first 64 characters; do nothing unless the record is full.
-    void setAttachMarkingText(const OxString& text);
-    void setTrackMarkingText(const OxString& text);
+    void setAttachMarkingText(const OxString& text) { setMarkingTextAt(AttachMarkingTextOffset, RecordLength, text); }
+    void setTrackMarkingText(const OxString& text) { setMarkingTextAt(TrackMarkingTextOffset, RecordLength, text); }
 
     void printData() const override;
     const char* string() const override;
@@ -47,9 +50,6 @@ protected:
     OxAttachTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
 
 private:
-    const OxString& marking(int offset, OxString& cache) const;
-    void setMarking(int offset, const OxString& text);
-
     mutable OxVector64 myOffset;
     mutable OxEntityIdentifier myIdCache;
     mutable OxString myAttachMarkingText;

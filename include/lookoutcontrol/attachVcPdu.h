@@ -1,9 +1,8 @@
 #ifndef LOOKOUTCONTROL_ATTACHVCPDU_H
 #define LOOKOUTCONTROL_ATTACHVCPDU_H
 
-#include <lookoutcontrol/lookoutControlPdu.h>
+#include <lookoutcontrol/markedEntityVcPdu.h>
 
-#include <ts/string.h>
 #include <ts/vector.h>
 
 // The record shared by the tether and mimic messages, which attach the
@@ -13,7 +12,7 @@
 //
 // Text form: "id x y z psi theta phi marking", or joined by commas when the
 // marking text holds a blank.
-class OxAttachVCPdu : public OxLookoutControlPdu {
+class OxAttachVCPdu : public OxMarkedEntityVCPdu {
 public:
     static constexpr int RecordLength = 130;
     static constexpr int OffsetOffset = 36;       // x, y, z: OxNetFloat32 each
@@ -23,11 +22,11 @@ public:
 
     ~OxAttachVCPdu() override;
 
-    const OxEntityIdentifier& attachId() const;
-    const OxString& markingText() const;
-    void setAttachId(const OxEntityIdentifier& id);
+    const OxEntityIdentifier& attachId() const { return entityIdAt(AttachIdOffset, myAttachId); }
+    const OxString& markingText() const { return markingTextAt(MarkingTextOffset, RecordLength, myMarkingText); }
+    void setAttachId(const OxEntityIdentifier& id) { setEntityIdAt(AttachIdOffset, id); }
     // Keeps the first 64 characters; does nothing unless the record is full.
-    void setMarkingText(const OxString& text);
+    void setMarkingText(const OxString& text) { setMarkingTextAt(MarkingTextOffset, RecordLength, text); }
 
     const char* string() const override;
     void setFromString(const char* text) override;

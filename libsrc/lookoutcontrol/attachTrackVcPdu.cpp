@@ -1,19 +1,15 @@
 #include <lookoutcontrol/attachTrackVcPdu.h>
 
-#include <lookoutcontrol/markingText.h>
 #include <lookoutcontrol/netVector32.h>
 
 #include <ts/dump.h>
 
-OxAttachTrackVCPdu::OxAttachTrackVCPdu(OxViewerCommand command, OxBufferPlaceHolder* holder) {
-    initPdu(RecordLength, holder);
-    setViewerCommand(command);
-}
+OxAttachTrackVCPdu::OxAttachTrackVCPdu(OxViewerCommand command, OxBufferPlaceHolder* holder)
+    : OxMarkedEntityVCPdu(RecordLength, command, holder) {}
 
 OxAttachTrackVCPdu::OxAttachTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                                       OxPduFactory* factory) {
-    initPdu(bytes, holder, factory);
-}
+                                       OxPduFactory* factory)
+    : OxMarkedEntityVCPdu(bytes, holder, factory) {}
 
 OxAttachTrackVCPdu::~OxAttachTrackVCPdu() = default;
 
@@ -22,54 +18,12 @@ const OxVector64& OxAttachTrackVCPdu::offset() const {
     return myOffset;
 }
 
-const OxEntityIdentifier& OxAttachTrackVCPdu::attachId() const {
-    myIdCache = fieldValue<OxNetEntityIdentifier>(AttachIdOffset, OxEntityIdentifier());
-    return myIdCache;
-}
-
-const OxEntityIdentifier& OxAttachTrackVCPdu::trackId() const {
-    myIdCache = fieldValue<OxNetEntityIdentifier>(TrackIdOffset, OxEntityIdentifier());
-    return myIdCache;
-}
-
-// The marking texts exist only in a record of exactly the full length.
-const OxString& OxAttachTrackVCPdu::marking(int offset, OxString& cache) const {
-    cache = length() == RecordLength ? fieldValue<OxNetMarkingText>(offset, OxString()) : OxString();
-    return cache;
-}
-
-void OxAttachTrackVCPdu::setMarking(int offset, const OxString& text) {
-    if (length() == RecordLength) setFieldValue<OxNetMarkingText>(offset, text);
-}
-
-const OxString& OxAttachTrackVCPdu::attachMarkingText() const {
-    return marking(AttachMarkingTextOffset, myAttachMarkingText);
-}
-
-const OxString& OxAttachTrackVCPdu::trackMarkingText() const {
-    return marking(TrackMarkingTextOffset, myTrackMarkingText);
-}
-
 void OxAttachTrackVCPdu::setOffset(const OxVector64& offset) { setFieldValue<OxNetVector32>(OffsetOffset, offset); }
-
-void OxAttachTrackVCPdu::setAttachId(const OxEntityIdentifier& id) {
-    setFieldValue<OxNetEntityIdentifier>(AttachIdOffset, id);
-}
-
-void OxAttachTrackVCPdu::setTrackId(const OxEntityIdentifier& id) {
-    setFieldValue<OxNetEntityIdentifier>(TrackIdOffset, id);
-}
-
-void OxAttachTrackVCPdu::setAttachMarkingText(const OxString& text) { setMarking(AttachMarkingTextOffset, text); }
-
-void OxAttachTrackVCPdu::setTrackMarkingText(const OxString& text) { setMarking(TrackMarkingTextOffset, text); }
 
 void OxAttachTrackVCPdu::printData() const {
     OxLookoutControlPdu::printData();
-    OxDumpString("AttachId:", attachId().string());
-    OxDumpString("AttachId (MarkingText):", attachMarkingText().c_str());
-    OxDumpString("TrackId:", trackId().string());
-    OxDumpString("TrackId (MarkingText):", trackMarkingText().c_str());
+    printMarkedEntity("AttachId", attachId(), attachMarkingText());
+    printMarkedEntity("TrackId", trackId(), trackMarkingText());
     OxDumpString("Offset:", offset().string().c_str());
 }
 
@@ -81,9 +35,8 @@ const char* OxAttachTrackVCPdu::string() const {
     OxVector64 at = offset();
     OxString attachMarking = attachMarkingText();
     OxString trackMarking = trackMarkingText();
-    return OxWriteMarkingTextForm(textBuffer(), TextBufferSize,
-                                  {attach.string(), track.string(), at.x(), at.y(), at.z(), attachMarking.c_str(),
-                                   trackMarking.c_str()});
+    return writeTextForm(
+        {attach.string(), track.string(), at.x(), at.y(), at.z(), attachMarking.c_str(), trackMarking.c_str()});
 }
 
 void OxAttachTrackVCPdu::setFromString(const char* text) {

@@ -1,19 +1,14 @@
 #include <lookoutcontrol/attachVcPdu.h>
 
-#include <lookoutcontrol/markingText.h>
 #include <lookoutcontrol/netVector32.h>
 
 #include <ts/dump.h>
 
-OxAttachVCPdu::OxAttachVCPdu(OxViewerCommand command, OxBufferPlaceHolder* holder) {
-    initPdu(RecordLength, holder);
-    setViewerCommand(command);
-}
+OxAttachVCPdu::OxAttachVCPdu(OxViewerCommand command, OxBufferPlaceHolder* holder)
+    : OxMarkedEntityVCPdu(RecordLength, command, holder) {}
 
-OxAttachVCPdu::OxAttachVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                             OxPduFactory* factory) {
-    initPdu(bytes, holder, factory);
-}
+OxAttachVCPdu::OxAttachVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    : OxMarkedEntityVCPdu(bytes, holder, factory) {}
 
 OxAttachVCPdu::~OxAttachVCPdu() = default;
 
@@ -27,17 +22,6 @@ const OxTaitBryan& OxAttachVCPdu::attachOrientation() const {
     return myOrientation;
 }
 
-const OxEntityIdentifier& OxAttachVCPdu::attachId() const {
-    myAttachId = fieldValue<OxNetEntityIdentifier>(AttachIdOffset, OxEntityIdentifier());
-    return myAttachId;
-}
-
-// The marking text exists only in a record of exactly the full length.
-const OxString& OxAttachVCPdu::markingText() const {
-    myMarkingText = length() == RecordLength ? fieldValue<OxNetMarkingText>(MarkingTextOffset, OxString()) : OxString();
-    return myMarkingText;
-}
-
 void OxAttachVCPdu::setAttachOffset(const OxVector64& offset) {
     setFieldValue<OxNetVector32>(OffsetOffset, offset);
 }
@@ -46,30 +30,18 @@ void OxAttachVCPdu::setAttachOrientation(const OxTaitBryan& orientation) {
     setFieldValue<OxNetEulerAngles>(OrientationOffset, orientation);
 }
 
-void OxAttachVCPdu::setAttachId(const OxEntityIdentifier& id) {
-    setFieldValue<OxNetEntityIdentifier>(AttachIdOffset, id);
-}
-
-void OxAttachVCPdu::setMarkingText(const OxString& text) {
-    if (length() == RecordLength) setFieldValue<OxNetMarkingText>(MarkingTextOffset, text);
-}
-
 void OxAttachVCPdu::printRecord(const char* offsetLabel) const {
     OxLookoutControlPdu::printData();
-    OxDumpString("AttachTo:", attachId().string());
-    OxDumpString("AttachTo (MarkingText):", markingText().c_str());
+    printMarkedEntity("AttachTo", attachId(), markingText());
     OxDumpString(offsetLabel, attachOffset().string().c_str());
     OxDumpString("Orientation:", attachOrientation().string().c_str());
 }
 
 const char* OxAttachVCPdu::string() const {
-    OxEntityIdentifier id = attachId();
-    OxVector64 offset = attachOffset();
-    OxTaitBryan angles = attachOrientation();
-    OxString marking = markingText();
-    return OxWriteMarkingTextForm(textBuffer(), TextBufferSize,
-                                  {id.string(), offset.x(), offset.y(), offset.z(), angles.psi(), angles.theta(),
-                                   angles.phi(), marking.c_str()});
+    const OxVector64& offset = attachOffset();
+    const OxTaitBryan& angles = attachOrientation();
+    return writeTextForm({attachId().string(), offset.x(), offset.y(), offset.z(), angles.psi(), angles.theta(),
+                          angles.phi(), markingText().c_str()});
 }
 
 // The offset is scanned in double precision and the orientation in single
