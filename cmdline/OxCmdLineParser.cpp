@@ -76,7 +76,7 @@ void CmdLine::xorAdd(const std::vector<Arg*>& xors) {
     }
 }
 
-void CmdLine::parse(int argc, const char* const* argv, bool exitOnFailure) {
+void CmdLine::parse(int argc, char** argv, bool exitOnFailure) {
     try {
         // An empty argument list (possible through execve) has no program
         // name to read.

@@ -34,9 +34,9 @@ public:
     // failure and ends the program with status 1; without, prints nothing
     // and throws CmdLineParseException with the error text and the argument
     // id "undefined".
-    // main's char** argv converts to the parameter as it is.
-    void parse(int argc, const char* const* argv, bool exitOnFailure);
-    void parse(int argc, const char* const* argv) override { parse(argc, argv, true); }
+    // The words are only read.
+    void parse(int argc, char** argv, bool exitOnFailure);
+    void parse(int argc, const char* const* argv) override { parse(argc, const_cast<char**>(argv), true); }
 
     CmdLineOutput* getOutput() override { return _output; }
     // The command line no longer owns its output once one is installed.

@@ -38,7 +38,7 @@ protected:
 
     void parse(std::vector<const char*> words, bool exitOnFailure = false) {
         words.insert(words.begin(), "./probe");
-        cmd.parse(int(words.size()), words.data(), exitOnFailure);
+        cmd.parse(int(words.size()), const_cast<char**>(words.data()), exitOnFailure);
     }
 
     // The error that parse(..., false) throws, and what was printed meanwhile.
@@ -84,7 +84,7 @@ TEST_F(Parsing, ErrorsAreRethrownWithoutTheArgumentAndNothingIsPrinted) {
 TEST_F(Parsing, AnEmptyArgumentListIsAnErrorNotACrash) {
     const char* const none[] = {nullptr};
     OutputCapture capture;
-    EXPECT_THROW(cmd.parse(0, none, false), OxCmdLine::CmdLineParseException);
+    EXPECT_THROW(cmd.parse(0, const_cast<char**>(none), false), OxCmdLine::CmdLineParseException);
     EXPECT_THROW(cmd.parse(0, nullptr, false), OxCmdLine::CmdLineParseException);
     EXPECT_EQ(cmd.getProgramName(), "Probe");
 }
