@@ -61,6 +61,11 @@ public:
     static OxLookoutControlPdu* createViewControl(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
                                                   OxPduFactory* factory);
 
+    // The draw-control layout version of kind-202 bytes: the u16 at byte 36
+    // when the marker 0x600DF00D is at byte 32, else 0. Only the bytes that
+    // the PDU's length field covers are read: fewer than 38 read as 0.
+    static int drawControlParamVersion(const OxNetViewControlPdu* bytes);
+
 protected:
     // The wire field of type F at offset, or null when it does not lie
     // wholly inside the record.

@@ -1,5 +1,7 @@
 #include <lookoutcontrol/gfxTypes.h>
 
+#include <lookoutcontrol/lookoutControlPdu.h>
+
 #include <ts/enumString.h>
 #include <ts/netFields.h>
 
@@ -56,4 +58,9 @@ int OxDrawControlParamVersion(const unsigned char* bytes, int count) {
     const auto* marker = reinterpret_cast<const OxNetU32*>(bytes + OxDrawControlHeader::MarkerOffset);
     if (uint32_t(*marker) != OxDRAW_CONTROL_VERSION_MARKER) return 0;
     return uint16_t(*reinterpret_cast<const OxNetU16*>(bytes + OxDrawControlHeader::VersionOffset));
+}
+
+int OxLookoutControlPdu::drawControlParamVersion(const OxNetViewControlPdu* bytes) {
+    if (!bytes) return 0;
+    return OxDrawControlParamVersion(reinterpret_cast<const unsigned char*>(bytes), int(uint16_t(bytes->length)));
 }

@@ -54,8 +54,15 @@ TEST(GfxTypes, LayoutVersionOfABuffer) {
         putU32(bytes, 32, c.at32);
         putU16(bytes, 36, c.at36);
         EXPECT_EQ(OxDrawControlParamVersion(bytes.data(), c.size), c.version) << c.what;
+        // The static reads as far as the PDU's own length field says.
+        putU16(bytes, 8, uint16_t(c.size));
+        EXPECT_EQ(OxLookoutControlPdu::drawControlParamVersion(
+                      reinterpret_cast<const OxNetViewControlPdu*>(bytes.data())),
+                  c.version)
+            << c.what;
     }
     EXPECT_EQ(OxDrawControlParamVersion(nullptr, 48), 0);
+    EXPECT_EQ(OxLookoutControlPdu::drawControlParamVersion(nullptr), 0);
 }
 
 TEST(GfxTypes, VersionZeroRecordWithTheMarkerAsObjectIdentifier) {
