@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ts/numeric.h>
+
 #include <cmath>
+#include <limits>
 #include <cstring>
 
 namespace {
@@ -97,10 +100,15 @@ TEST(NetFields, EntityIdentifierAndEulerAngles) {
     EXPECT_EQ(read.theta(), double(0.1f));
     EXPECT_EQ(read.phi(), -2.0);
 
-    angles = OxTaitBryan(1e300, -1e300, 0);
+    // Beyond the float range: the IEEE round-to-nearest result.
+    angles = OxTaitBryan(1e300, -1e300, 3.4028235e38);
     read = angles;
     EXPECT_TRUE(std::isinf(read.psi()) && read.psi() > 0);
     EXPECT_TRUE(std::isinf(read.theta()) && read.theta() < 0);
+    EXPECT_EQ(read.phi(), double(std::numeric_limits<float>::max()));
+    EXPECT_EQ(OxNarrowToFloat(-3.4028235e38), -std::numeric_limits<float>::max());
+    EXPECT_TRUE(std::isinf(OxNarrowToFloat(3.4028235677973366e38)));
+    EXPECT_EQ(OxNarrowToFloat(0.1), 0.1f);
 }
 
 TEST(NetFields, WireVectorElementsAreFourBytesApart) {
