@@ -6,13 +6,11 @@
 #include <tsDIS/exerciseConn.h>
 
 #include "gfxTestSupport.h"
+#include "loopback.h"
+#include "recordingSender.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <functional>
@@ -22,13 +20,12 @@
 namespace {
 
 // Keeps every message handed to it; can be told to fail after keeping it.
-class RecordingSender : public OxCustomRemoteControlSender {
+class FailableSender : public RecordingSender {
 public:
     void sendBytes(const char* bytes, int length) override {
-        records.emplace_back(reinterpret_cast<const uint8_t*>(bytes), reinterpret_cast<const uint8_t*>(bytes) + length);
+        RecordingSender::sendBytes(bytes, length);
         if (failing) throw std::runtime_error("link down");
     }
-    std::vector<Bytes> records;
     bool failing = false;
 };
 
@@ -101,7 +98,7 @@ TEST(GfxRemoteDrawer, NextIdCountsAndWraps) {
     struct Case { unsigned int first; unsigned int ids[3]; };
     const Case cases[] = {{100, {100, 101, 102}}, {4294967295u, {4294967295u, 0, 1}}, {0, {0, 1, 2}}};
     for (const Case& c : cases) {
-        RecordingSender sender;
+        FailableSender sender;
         OxLookoutRemoteDrawer drawer(&sender, theSender, theViewer, c.first);
         for (unsigned int id : c.ids) EXPECT_EQ(drawer.nextId(), id);
     }
@@ -116,18 +113,18 @@ TEST(GfxRemoteDrawer, NotCopyable) {
 // The sender identifier is stamped and stays; the viewer identifier is the
 // record's own.
 TEST(GfxRemoteDrawer, AddSendsTheRecordStampedWithTheSender) {
-    RecordingSender sender;
+    FailableSender sender;
     OxLookoutRemoteDrawer drawer(&sender, theSender, theViewer, 1);
     auto* layer = new OxGfxDrawLayerObject(7, "roads");
     drawer.add(layer);
     EXPECT_EQ(drawer.lookup(7), layer);
-    EXPECT_EQ(hexAll(sender.records), hexAll({layerImage(7, "roads", theSender)}));
+    EXPECT_EQ(hexAll(sender.sent), hexAll({layerImage(7, "roads", theSender)}));
     EXPECT_EQ(layer->pdu()->senderId(), theSender);
     EXPECT_EQ(layer->pdu()->viewerId(), OxEntityIdentifier::nullId());
 }
 
 TEST(GfxRemoteDrawer, SendSequence) {
-    RecordingSender sender;
+    FailableSender sender;
     OxLookoutRemoteDrawer drawer(&sender, theSender, theViewer, 1);
     auto* layer = new OxGfxDrawLayerObject(7, "roads");
     drawer.add(layer);
@@ -150,12 +147,12 @@ TEST(GfxRemoteDrawer, SendSequence) {
         commandImage(2513, 99, 0, theSender),
         commandImage(2511, 7, 0, theSender),
     };
-    EXPECT_EQ(hexAll(sender.records), hexAll(expected));
+    EXPECT_EQ(hexAll(sender.sent), hexAll(expected));
     delete layer;
 }
 
 TEST(GfxRemoteDrawer, AttributeCommandsFollowTheGroupKind) {
-    RecordingSender sender;
+    FailableSender sender;
     OxLookoutRemoteDrawer drawer(&sender, theSender, theViewer, 1);
     // Stand-ins: what counts is the type of the registered record.
     auto* group = new OxGfxDrawLayerObject(10, "");
@@ -164,7 +161,7 @@ TEST(GfxRemoteDrawer, AttributeCommandsFollowTheGroupKind) {
     groupTemplate->pdu()->setType(OxNetU32(OxGfxAttributeGroupTemplate));
     drawer.add(group);
     drawer.add(groupTemplate);
-    sender.records.clear();
+    sender.sent.clear();
     drawer.showAttribute(10, 3);
     drawer.showAttribute(11, 3);
     drawer.hideAttribute(10, 4);
@@ -175,34 +172,34 @@ TEST(GfxRemoteDrawer, AttributeCommandsFollowTheGroupKind) {
         commandImage(2518, 4, 10, theSender),
         commandImage(2519, 4, 11, theSender),
     };
-    EXPECT_EQ(hexAll(sender.records), hexAll(expected));
+    EXPECT_EQ(hexAll(sender.sent), hexAll(expected));
 
-    sender.records.clear();
+    sender.sent.clear();
     expectException(thrownBy([&] { drawer.showAttribute(12, 3); }), "OxException: gfx object not found",
                     "virtual void OxLookoutRemoteDrawer::showAttribute(unsigned int, unsigned int)");
     expectException(thrownBy([&] { drawer.hideAttribute(12, 3); }), "OxException: gfx object not found",
                     "virtual void OxLookoutRemoteDrawer::hideAttribute(unsigned int, unsigned int)");
-    EXPECT_TRUE(sender.records.empty());
+    EXPECT_TRUE(sender.sent.empty());
     EXPECT_EQ(drawer.lookup(12), nullptr);
 }
 
 TEST(GfxRemoteDrawer, UpdateOfAnUnknownIdentifierThrows) {
-    RecordingSender sender;
+    FailableSender sender;
     OxLookoutRemoteDrawer drawer(&sender, theSender, theViewer, 1);
     expectException(thrownBy([&] { drawer.update(42u); }), "OxException: gfx object not found",
                     "virtual void OxLookoutRemoteDrawer::update(unsigned int)");
-    EXPECT_TRUE(sender.records.empty());
+    EXPECT_TRUE(sender.sent.empty());
     EXPECT_EQ(drawer.lookup(42), nullptr);
 }
 
 TEST(GfxRemoteDrawer, NullObjectsAreRefused) {
-    RecordingSender sender;
+    FailableSender sender;
     OxLookoutRemoteDrawer drawer(&sender, theSender, theViewer, 1);
     expectException(thrownBy([&] { drawer.add(nullptr); }), "OxException: Null gfx object",
                     "virtual void OxLookoutRemoteDrawer::add(OxGfxObject*)");
     expectException(thrownBy([&] { drawer.update(static_cast<OxGfxObject*>(nullptr)); }),
                     "OxException: Null gfx object", "virtual void OxLookoutRemoteDrawer::update(OxGfxObject*)");
-    EXPECT_TRUE(sender.records.empty());
+    EXPECT_TRUE(sender.sent.empty());
 }
 
 TEST(GfxRemoteDrawer, NullConnectionIsRefused) {
@@ -236,7 +233,7 @@ TEST(GfxRemoteDrawer, NoSendMechanism) {
 
 TEST(GfxRemoteDrawer, FailingSenderLeaksNothing) {
     std::vector<unsigned int> deleted;
-    RecordingSender sender;
+    FailableSender sender;
     OutputCapture capture;
     {
         OxLookoutRemoteDrawer drawer(&sender, theSender, theViewer, 1);
@@ -248,25 +245,25 @@ TEST(GfxRemoteDrawer, FailingSenderLeaksNothing) {
     }
     EXPECT_EQ(deleted, (std::vector<unsigned int>{1, 3}));
     // Both remove commands were attempted, in ascending order.
-    ASSERT_EQ(sender.records.size(), 5u);
-    EXPECT_EQ(hex(sender.records[3]), hex(commandImage(2511, 1, 0, theSender)));
-    EXPECT_EQ(hex(sender.records[4]), hex(commandImage(2511, 3, 0, theSender)));
+    ASSERT_EQ(sender.sent.size(), 5u);
+    EXPECT_EQ(hex(sender.sent[3]), hex(commandImage(2511, 1, 0, theSender)));
+    EXPECT_EQ(hex(sender.sent[4]), hex(commandImage(2511, 3, 0, theSender)));
 }
 
 TEST(GfxRemoteDrawer, DestructionRemovesInAscendingOrder) {
     std::vector<unsigned int> deleted;
-    RecordingSender sender;
+    FailableSender sender;
     {
         OxLookoutRemoteDrawer drawer(&sender, theSender, theViewer, 1);
         for (unsigned int id : {4u, 2u, 9u}) drawer.add(new TrackedLayer(id, "x", &deleted));
-        sender.records.clear();
+        sender.sent.clear();
     }
     const std::vector<Bytes> expected = {
         commandImage(2511, 2, 0, theSender),
         commandImage(2511, 4, 0, theSender),
         commandImage(2511, 9, 0, theSender),
     };
-    EXPECT_EQ(hexAll(sender.records), hexAll(expected));
+    EXPECT_EQ(hexAll(sender.sent), hexAll(expected));
     EXPECT_EQ(deleted, (std::vector<unsigned int>{2, 4, 9}));
 }
 
@@ -274,7 +271,7 @@ TEST(GfxRemoteDrawer, DestructionRemovesInAscendingOrder) {
 // is the caller's again, with no remove command.
 TEST(GfxRemoteDrawer, ReplacingAnIdentifier) {
     std::vector<unsigned int> deleted;
-    RecordingSender sender;
+    FailableSender sender;
     OutputCapture capture;
     auto* first = new TrackedLayer(7, "a", &deleted);
     {
@@ -283,7 +280,7 @@ TEST(GfxRemoteDrawer, ReplacingAnIdentifier) {
         drawer.add(first);
         drawer.add(second);
         EXPECT_EQ(drawer.lookup(7), second);
-        EXPECT_EQ(hexAll(sender.records), hexAll({layerImage(7, "a", theSender), layerImage(7, "b", theSender)}));
+        EXPECT_EQ(hexAll(sender.sent), hexAll({layerImage(7, "a", theSender), layerImage(7, "b", theSender)}));
         EXPECT_NE(capture.warn.find("object 7 replaced"), std::string::npos) << capture.warn;
     }
     EXPECT_EQ(deleted, (std::vector<unsigned int>{7}));
@@ -293,7 +290,7 @@ TEST(GfxRemoteDrawer, ReplacingAnIdentifier) {
 
 TEST(GfxRemoteDrawer, AddingTheRegisteredObjectAgain) {
     std::vector<unsigned int> deleted;
-    RecordingSender sender;
+    FailableSender sender;
     OutputCapture capture;
     {
         OxLookoutRemoteDrawer drawer(&sender, theSender, theViewer, 1);
@@ -301,7 +298,7 @@ TEST(GfxRemoteDrawer, AddingTheRegisteredObjectAgain) {
         drawer.add(layer);
         drawer.add(layer);
         EXPECT_EQ(drawer.lookup(7), layer);
-        EXPECT_EQ(sender.records.size(), 2u);  // the record is refreshed and sent as by any add
+        EXPECT_EQ(sender.sent.size(), 2u);  // the record is refreshed and sent as by any add
         EXPECT_EQ(capture.warn, "");
     }
     EXPECT_EQ(deleted, (std::vector<unsigned int>{7}));
@@ -311,7 +308,7 @@ TEST(GfxRemoteDrawer, AddingTheRegisteredObjectAgain) {
 // so the drawer deletes it once.
 TEST(GfxRemoteDrawer, ObjectReAddedUnderANewIdentifier) {
     std::vector<unsigned int> deleted;
-    RecordingSender sender;
+    FailableSender sender;
     {
         OxLookoutRemoteDrawer drawer(&sender, theSender, theViewer, 1);
         auto* layer = new TrackedLayer(7, "a", &deleted);
@@ -320,9 +317,9 @@ TEST(GfxRemoteDrawer, ObjectReAddedUnderANewIdentifier) {
         drawer.add(layer);
         EXPECT_EQ(drawer.lookup(7), nullptr);
         EXPECT_EQ(drawer.lookup(8), layer);
-        sender.records.clear();
+        sender.sent.clear();
     }
-    EXPECT_EQ(hexAll(sender.records), hexAll({commandImage(2511, 8, 0, theSender)}));
+    EXPECT_EQ(hexAll(sender.sent), hexAll({commandImage(2511, 8, 0, theSender)}));
     EXPECT_EQ(deleted, (std::vector<unsigned int>{8}));
 }
 
@@ -352,58 +349,10 @@ TEST(GfxRemoteDrawer, SendsGoThroughSendDrawControlPdu) {
 
 // --- Over a real loopback exercise -----------------------------------------
 
-int freePort() {
-    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    int port = 0;
-    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-        port = ntohs(address.sin_port);
-    if (fd >= 0) ::close(fd);
-    return port;
-}
-
-// A second connection on the exercise that keeps the draw-control records it hears.
-class Receiver {
-public:
-    explicit Receiver(int port) : myConnection(port, 1, 1, 1, &myStatus, false, false, false) {
-        myConnection.messageFactory()->addCreator(OxLookoutControlPduKind, create);
-        myConnection.addMessageCallback(OxLookoutControlPduKind, keep, this);
-    }
-    bool good() const { return myStatus == OxExerciseConn::OxConnectionGood; }
-    // Polls until count records came in, for a few seconds at most.
-    const std::vector<Bytes>& waitFor(std::size_t count) {
-        for (int pass = 0; pass < 100 && records.size() < count; ++pass) myConnection.processIncoming(0.05, 0);
-        return records;
-    }
-    std::vector<Bytes> records;
-
-private:
-    static OxBaseMsg* create(OxNetPduHeader* header, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(header);
-        if (uint16_t(header->length) < 28) return nullptr;
-        const int family = (bytes[26] << 8) | bytes[27];
-        auto* pdu = static_cast<OxNetViewControlPdu*>(header);
-        if (family == OxGfxLayer) return new OxGfxLayerPdu(pdu, holder, factory);
-        if (family == OxGfxCommand) return new OxGfxCommandPdu(pdu, holder, factory);
-        return nullptr;
-    }
-    static void keep(OxBaseMsg* message, void* self) {
-        static_cast<Receiver*>(self)->records.push_back(bytesOf(*message));
-    }
-
-    OxExerciseConn::InitializationStatus myStatus = OxExerciseConn::OxConnectionGood;
-    OxExerciseConn myConnection;
-};
-
 TEST(GfxRemoteDrawerLoopback, RecordsReachAnotherConnection) {
-    const int port = freePort();
-    ASSERT_NE(port, 0);
-    Receiver receiver(port);
-    ASSERT_TRUE(receiver.good());
+    const int port = freeUdpPort();
+    LoopbackReceiver receiver(port);
+    ASSERT_EQ(receiver.status, OxExerciseConn::OxConnectionGood);
     OxExerciseConn::InitializationStatus status = OxExerciseConn::OxConnectionGood;
     OxExerciseConn connection(port, 1, 3, 9, &status, false, false, false);
     ASSERT_EQ(status, OxExerciseConn::OxConnectionGood);
@@ -428,19 +377,19 @@ TEST(GfxRemoteDrawerLoopback, RecordsReachAnotherConnection) {
         commandImage(2511, 7, 0, sender),    layerImage(2, "grid", sender),
         commandImage(2511, 2, 0, sender),
     };
-    EXPECT_EQ(hexAll(receiver.waitFor(expected.size())), hexAll(expected));
+    receiver.waitFor(expected.size());
+    EXPECT_EQ(hexAll(receiver.received), hexAll(expected));
 
     // The caller's connection outlives the drawer.
     OxGfxCommandPdu after;
     EXPECT_TRUE(connection.sendMessage(after));
-    EXPECT_EQ(receiver.waitFor(expected.size() + 1).size(), expected.size() + 1);
+    EXPECT_TRUE(receiver.waitFor(expected.size() + 1));
 }
 
 TEST(GfxRemoteDrawerLoopback, DrawerWithItsOwnConnection) {
-    const int port = freePort();
-    ASSERT_NE(port, 0);
-    Receiver receiver(port);
-    ASSERT_TRUE(receiver.good());
+    const int port = freeUdpPort();
+    LoopbackReceiver receiver(port);
+    ASSERT_EQ(receiver.status, OxExerciseConn::OxConnectionGood);
     const OxEntityIdentifier sender(4, 8, 0);
     {
         OxLookoutRemoteDrawer drawer(port, 1, 4, 8, theViewer, 1);
@@ -453,7 +402,8 @@ TEST(GfxRemoteDrawerLoopback, DrawerWithItsOwnConnection) {
         commandImage(2511, 1, 0, sender),
         commandImage(2511, 2, 0, sender),
     };
-    EXPECT_EQ(hexAll(receiver.waitFor(expected.size())), hexAll(expected));
+    receiver.waitFor(expected.size());
+    EXPECT_EQ(hexAll(receiver.received), hexAll(expected));
 }
 
 }  // namespace
