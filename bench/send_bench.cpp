@@ -1,7 +1,7 @@
 // The sending and receiving paths against plain baselines in the same run.
 //   build/bench/send_bench
-#include <lookoutcontrol/absoluteVcPdu.h>
-#include <lookoutcontrol/lookoutRemoteController.h>
+#include <lookoutcontrol/view/absoluteVcPdu.h>
+#include <lookoutcontrol/controller/lookoutRemoteController.h>
 
 #include "loopback.h"
 

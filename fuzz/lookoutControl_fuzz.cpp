@@ -2,13 +2,13 @@
 // control message class, calling each accessor, the text form, the parser
 // and the dump; and feeds the same bytes as text to every parser.
 
-#include <lookoutcontrol/absoluteVcPdu.h>
-#include <lookoutcontrol/gfxCommandPdu.h>
-#include <lookoutcontrol/gfxLayerPdu.h>
-#include <lookoutcontrol/optionsPdu.h>
-#include <lookoutcontrol/requestStateVcPdu.h>
+#include <lookoutcontrol/view/absoluteVcPdu.h>
+#include <lookoutcontrol/draw/records/gfxCommandPdu.h>
+#include <lookoutcontrol/draw/records/gfxLayerPdu.h>
+#include <lookoutcontrol/options/optionsPdu.h>
+#include <lookoutcontrol/view/requestStateVcPdu.h>
 #include <lookoutcontrol/unknownLookoutControlPdu.h>
-#include <lookoutcontrol/viewControlFactory.h>
+#include <lookoutcontrol/view/viewControlFactory.h>
 
 #include "viewControlExercise.h"
 

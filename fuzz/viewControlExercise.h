@@ -6,17 +6,17 @@
 // setter fed with what the getters gave, and list resizing from received
 // counts.
 
-#include <lookoutcontrol/compassVcPdu.h>
-#include <lookoutcontrol/groupVcPdu.h>
-#include <lookoutcontrol/mimicTrackVcPdu.h>
-#include <lookoutcontrol/mimicVcPdu.h>
-#include <lookoutcontrol/modelessVcPdu.h>
-#include <lookoutcontrol/moveVcPdu.h>
-#include <lookoutcontrol/orbitVcPdu.h>
-#include <lookoutcontrol/pivotVcPdu.h>
-#include <lookoutcontrol/tetherTrackVcPdu.h>
-#include <lookoutcontrol/tetherVcPdu.h>
-#include <lookoutcontrol/trackVcPdu.h>
+#include <lookoutcontrol/view/compassVcPdu.h>
+#include <lookoutcontrol/view/groupVcPdu.h>
+#include <lookoutcontrol/view/mimicTrackVcPdu.h>
+#include <lookoutcontrol/view/mimicVcPdu.h>
+#include <lookoutcontrol/view/modelessVcPdu.h>
+#include <lookoutcontrol/view/moveVcPdu.h>
+#include <lookoutcontrol/view/orbitVcPdu.h>
+#include <lookoutcontrol/view/pivotVcPdu.h>
+#include <lookoutcontrol/view/tetherTrackVcPdu.h>
+#include <lookoutcontrol/view/tetherVcPdu.h>
+#include <lookoutcontrol/view/trackVcPdu.h>
 
 #include <climits>
 #include <string>

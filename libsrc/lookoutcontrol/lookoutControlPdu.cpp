@@ -122,5 +122,3 @@ const char* OxLookoutControlPdu::formatText(const char* format, ...) const {
     if (written < 0) myText[0] = '\0';
     return myText;
 }
-
-void OxLookoutControlRegister(OxExerciseConn*) {}

@@ -1,4 +1,4 @@
-#include <lookoutcontrol/absoluteVcPdu.h>
+#include <lookoutcontrol/view/absoluteVcPdu.h>
 #include <lookoutcontrol/lookoutControlPdu.h>
 
 #include "testSupport.h"

@@ -1,7 +1,7 @@
 // An application of the installed library: steers a viewer to an absolute
 // position over a loopback DIS exercise and checks what a listener hears.
-#include <lookoutcontrol/absoluteVcPdu.h>
-#include <lookoutcontrol/lookoutRemoteController.h>
+#include <lookoutcontrol/view/absoluteVcPdu.h>
+#include <lookoutcontrol/controller/lookoutRemoteController.h>
 #include <tsDIS/exerciseConn.h>
 
 #include <cstdio>

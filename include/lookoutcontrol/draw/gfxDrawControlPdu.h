@@ -1,0 +1,76 @@
+#ifndef LOOKOUTCONTROL_GFXDRAWCONTROLPDU_H
+#define LOOKOUTCONTROL_GFXDRAWCONTROLPDU_H
+
+#include <lookoutcontrol/draw/gfxTypes.h>
+#include <lookoutcontrol/lookoutControlPdu.h>
+
+#include <ts/string.h>
+
+// Base of every draw-control record: the object identifier, the type code
+// and the layout version, with the identifier and type placed by the
+// layout of the record's own bytes on every access, and the text that some
+// records carry at their very end (no terminator, its length in a u32
+// field of the record's own).
+class OxLookoutDrawControlPdu : public OxLookoutControlPdu {
+public:
+    OxLookoutDrawControlPdu();
+    OxLookoutDrawControlPdu(const OxLookoutDrawControlPdu& other) = default;
+    OxLookoutDrawControlPdu& operator=(const OxLookoutDrawControlPdu& other) = default;
+    ~OxLookoutDrawControlPdu() override;
+
+    void printData() const override;
+
+    // The wire fields as they stand (network order); build and read them
+    // through OxNetU32's host conversions.
+    virtual OxNetU32 objectId() const;
+    virtual void setObjectId(OxNetU32 id);
+    virtual void setType(OxNetU32 type);
+    virtual OxNetU32 type() const;
+    // 1 for the current layout, 0 for version 0 (and for a record too
+    // short to hold the marker and version).
+    virtual int paramVersion() const;
+    // Resizes the record to end right after the text stored at offset and
+    // returns the text's length. A text that would take the record past
+    // the largest PDU is refused with an OxException.
+    virtual int setInternalText(OxString text, unsigned long offset);
+    // The text of count bytes at offset, ending early at a NUL; the part
+    // that lies past the record's end is not read.
+    virtual OxString internalText(int count, unsigned long offset) const;
+    // Writes the marker and the version; 0 writes nothing. Meant for
+    // constructors: it moves no field.
+    virtual void setParamVersion(unsigned int version);
+
+    static const char* typeString(int code);
+
+protected:
+    int offsetOf(const OxGfxFieldOffset& field) const { return field.in(paramVersion()); }
+
+    // A new record of the layout's length in the holder (or its own
+    // buffer), carrying the family code and, for version 1, the marker.
+    void initNewRecord(const OxGfxFieldOffset& recordLength, int version, OxViewerCommand family,
+                       OxBufferPlaceHolder* holder);
+    // A record around received bytes; its command becomes the family code.
+    void initReceivedRecord(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory,
+                            OxViewerCommand family);
+
+    bool drawFlag(uint8_t bits) const;
+    // Sets or clears the given bits of drawFlags, keeping the others.
+    void setDrawFlag(uint8_t bits, bool on);
+
+    // A trailing text whose length field is given: a length that runs past
+    // the record is cut to the bytes the record holds.
+    OxString trailingText(const OxGfxFieldOffset& lengthField, const OxGfxFieldOffset& textField) const;
+    // Stores a trailing text and its length; does nothing on a record too
+    // short for the fields in front of the text.
+    void setTrailingText(const OxString& text, const OxGfxFieldOffset& lengthField,
+                         const OxGfxFieldOffset& textField);
+
+    // Host values of the identifier and type.
+    uint32_t hostObjectId() const { return objectId(); }
+    int hostType() const { return int(uint32_t(type())); }
+
+private:
+    mutable OxString myTextCache;
+};
+
+#endif

@@ -1,0 +1,90 @@
+#ifndef LOOKOUTCONTROL_GFXREMOTEDRAWER_H
+#define LOOKOUTCONTROL_GFXREMOTEDRAWER_H
+
+#include <lookoutcontrol/customRemoteControlSender.h>
+#include <lookoutcontrol/draw/gfxDrawControlPdu.h>
+#include <lookoutcontrol/draw/gfxObject.h>
+
+#include <ts/entityIdentifier.h>
+#include <tsDIS/inet.h>
+
+#include <cstdint>
+#include <map>
+
+class OxExerciseConn;
+
+// Draws into a viewer: keeps drawing objects by identifier, owns them,
+// refreshes and sends their records, and sends the commands that show,
+// hide, layer and remove them. It only sends. Every record goes out
+// stamped with the drawer's sender identifier, which stays in the record;
+// the record's viewer identifier is left as the record was built.
+//
+// Sending uses the connection when there is one, else the custom sender;
+// with neither, sending throws. Misuse (a null object, an unknown
+// identifier where an object is needed) throws an OxException.
+class OxLookoutRemoteDrawer {
+public:
+    // The identifier records could be addressed to when meant for every viewer.
+    static const OxEntityIdentifier SEND_TO_ALL;
+
+    // Sends on the caller's connection (not owned, not null); the sender
+    // identifier is its simulation address with entity 0.
+    OxLookoutRemoteDrawer(OxExerciseConn* connection, const OxEntityIdentifier& viewerId, unsigned int firstId);
+    // Sends through the application's sender (not owned), as senderId.
+    OxLookoutRemoteDrawer(OxCustomRemoteControlSender* sender, const OxEntityIdentifier& senderId,
+                          const OxEntityIdentifier& viewerId, unsigned int firstId);
+    // Create and own a DIS connection from the leading arguments; the sender
+    // identifier is (site, application, 0).
+    OxLookoutRemoteDrawer(int first, int second, int siteId, int applicationId, const OxEntityIdentifier& viewerId,
+                          unsigned int firstId);
+    OxLookoutRemoteDrawer(int first, const OxInetAddr& address, int second, int siteId, int applicationId,
+                          const OxEntityIdentifier& viewerId, unsigned int firstId);
+    OxLookoutRemoteDrawer(OxInetSocket* socket, int second, int siteId, int applicationId,
+                          const OxEntityIdentifier& viewerId, unsigned int firstId);
+    // The drawer owns its objects and maybe its connection: no copies.
+    OxLookoutRemoteDrawer(const OxLookoutRemoteDrawer&) = delete;
+    OxLookoutRemoteDrawer& operator=(const OxLookoutRemoteDrawer&) = delete;
+    // Sends a remove command for every object still registered, in
+    // ascending identifier order, and deletes it, whatever the sends do.
+    virtual ~OxLookoutRemoteDrawer();
+
+    // The next identifier to hand out (wraps after 4294967295).
+    virtual unsigned int nextId();
+    // Takes the object over under its id() and sends its record. An object
+    // registered before under that identifier leaves the registry and is
+    // the caller's again.
+    virtual void add(OxGfxObject* object);
+    virtual void addToLayer(unsigned int objectId, unsigned int layerId);
+    // Sends the remove command and hands the object back to the caller;
+    // null (and nothing sent) when none is registered under id. When the
+    // send throws, the object stays registered.
+    virtual OxGfxObject* remove(unsigned int id);
+    virtual void removeFromLayer(unsigned int objectId, unsigned int layerId);
+    virtual OxGfxObject* lookup(unsigned int id);
+    virtual void update(unsigned int id);
+    virtual void show(unsigned int id);
+    // The group's attribute commands; groupId must name a registered
+    // attribute group or group template.
+    virtual void showAttribute(unsigned int groupId, unsigned int attributeId);
+    virtual void hide(unsigned int id);
+    virtual void hideAttribute(unsigned int groupId, unsigned int attributeId);
+    virtual void sendDrawControlPdu(OxLookoutDrawControlPdu& record);
+    // Refreshes the object's record and sends it; the object need not be
+    // registered.
+    virtual void update(OxGfxObject* object);
+
+protected:
+    OxExerciseConn* myConnection = nullptr;
+    OxCustomRemoteControlSender* myCustomSender = nullptr;
+    uint32_t myNextId;
+    std::map<uint32_t, OxGfxObject*> myObjects;
+    bool myOwnsConnection = false;
+    OxEntityIdentifier myViewerId;
+    OxEntityIdentifier mySenderId;
+
+private:
+    void adoptConnection(OxExerciseConn* created);
+    void sendCommand(OxViewerCommand type, unsigned int objectId, unsigned int layerId);
+};
+
+#endif

@@ -1,0 +1,50 @@
+#ifndef LOOKOUTCONTROL_GFXCOMMANDPDU_H
+#define LOOKOUTCONTROL_GFXCOMMANDPDU_H
+
+#include <lookoutcontrol/draw/gfxDrawControlPdu.h>
+
+// Tells a viewer what to do with a drawing it has (family 2510): remove,
+// hide or show it, add it to a layer or take it out of one, or show or hide
+// an attribute of a panel (the attribute as object, its group or group
+// template as layer). The fields are placed by the record's layout.
+class OxGfxCommandPduBase : public OxLookoutDrawControlPdu {
+public:
+    static constexpr OxGfxFieldOffset RecordLength{52, 56};
+    static constexpr OxGfxFieldOffset LayerIdOffset{48, 44};  // u32
+
+    ~OxGfxCommandPduBase() override;
+
+    virtual OxNetU32 layerId() const;
+    virtual void setLayerId(OxNetU32 id);
+
+    void printData() const override;
+    // "object type", with " layer" for the two layer commands.
+    const char* string() const override;
+    void setFromString(const char* text) override;
+
+protected:
+    // A new record of the layout; type OxGfxUndefined without a holder.
+    OxGfxCommandPduBase(int version, OxBufferPlaceHolder* holder);
+    OxGfxCommandPduBase(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
+
+private:
+    bool carriesLayer() const;
+};
+
+// A command record in the current layout.
+class OxGfxCommandPdu : public OxGfxCommandPduBase {
+public:
+    explicit OxGfxCommandPdu(OxBufferPlaceHolder* holder = nullptr);
+    OxGfxCommandPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
+    ~OxGfxCommandPdu() override;
+};
+
+// A command record in the version-0 layout.
+class OxGfxCommandPduV0 : public OxGfxCommandPduBase {
+public:
+    explicit OxGfxCommandPduV0(OxBufferPlaceHolder* holder = nullptr);
+    OxGfxCommandPduV0(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
+    ~OxGfxCommandPduV0() override;
+};
+
+#endif

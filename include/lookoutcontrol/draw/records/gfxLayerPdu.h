@@ -1,0 +1,52 @@
+#ifndef LOOKOUTCONTROL_GFXLAYERPDU_H
+#define LOOKOUTCONTROL_GFXLAYERPDU_H
+
+#include <lookoutcontrol/draw/gfxDrawControlPdu.h>
+
+// Creates or renames a named draw layer (family and type 2590). The name
+// is the record's trailing text: the record ends right after it.
+class OxGfxLayerPduBase : public OxLookoutDrawControlPdu {
+public:
+    static constexpr OxGfxFieldOffset RecordLength{52, 56};  // without the name
+    static constexpr OxGfxFieldOffset NameLengthOffset{48, 44};  // u32, bytes
+    static constexpr OxGfxFieldOffset NameOffset{52, 56};
+
+    OxGfxLayerPduBase(const OxGfxLayerPduBase& other) = default;
+    OxGfxLayerPduBase& operator=(const OxGfxLayerPduBase& other) = default;
+    ~OxGfxLayerPduBase() override;
+
+    // A name that would take the record past the largest PDU is refused
+    // with an OxException.
+    virtual void setName(OxString name);
+    virtual OxString name() const;
+
+    void printData() const override;
+    // "object name"
+    const char* string() const override;
+    // Takes the object identifier and the first word of the name.
+    void setFromString(const char* text) override;
+
+protected:
+    OxGfxLayerPduBase(int version, OxBufferPlaceHolder* holder);
+    OxGfxLayerPduBase(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
+};
+
+// A layer record in the current layout; its type stays 0 until it is set.
+class OxGfxLayerPdu : public OxGfxLayerPduBase {
+public:
+    explicit OxGfxLayerPdu(OxBufferPlaceHolder* holder = nullptr);
+    OxGfxLayerPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
+    OxGfxLayerPdu(const OxGfxLayerPdu& other) = default;
+    OxGfxLayerPdu& operator=(const OxGfxLayerPdu& other) = default;
+    ~OxGfxLayerPdu() override;
+};
+
+// A layer record in the version-0 layout.
+class OxGfxLayerPduV0 : public OxGfxLayerPduBase {
+public:
+    explicit OxGfxLayerPduV0(OxBufferPlaceHolder* holder = nullptr);
+    OxGfxLayerPduV0(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
+    ~OxGfxLayerPduV0() override;
+};
+
+#endif

@@ -1,0 +1,53 @@
+#ifndef LOOKOUTCONTROL_ATTACHVCPDU_H
+#define LOOKOUTCONTROL_ATTACHVCPDU_H
+
+#include <lookoutcontrol/view/markedEntityVcPdu.h>
+
+#include <ts/vector.h>
+
+// The record shared by the tether and mimic messages, which attach the
+// eyepoint to one entity: a single-precision offset and orientation, the
+// attach entity and its marking text. The two messages name the offset and
+// the orientation after their own meaning.
+//
+// Text form: "id x y z psi theta phi marking", or joined by commas when the
+// marking text holds a blank.
+class OxAttachVCPdu : public OxMarkedEntityVCPdu {
+public:
+    static constexpr int RecordLength = 130;
+    static constexpr int OffsetOffset = 36;       // x, y, z: OxNetFloat32 each
+    static constexpr int OrientationOffset = 48;  // OxNetEulerAngles
+    static constexpr int AttachIdOffset = 60;     // OxNetEntityIdentifier
+    static constexpr int MarkingTextOffset = 66;  // 64 characters, only in a full record
+
+    ~OxAttachVCPdu() override;
+
+    const OxEntityIdentifier& attachId() const { return entityIdAt(AttachIdOffset, myAttachId); }
+    const OxString& markingText() const { return markingTextAt(MarkingTextOffset, RecordLength, myMarkingText); }
+    void setAttachId(const OxEntityIdentifier& id) { setEntityIdAt(AttachIdOffset, id); }
+    // Keeps the first 64 characters; does nothing unless the record is full.
+    void setMarkingText(const OxString& text) { setMarkingTextAt(MarkingTextOffset, RecordLength, text); }
+
+    const char* string() const override;
+    void setFromString(const char* text) override;
+
+protected:
+    OxAttachVCPdu(OxViewerCommand command, OxBufferPlaceHolder* holder);
+    OxAttachVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
+
+    const OxVector64& attachOffset() const;
+    const OxTaitBryan& attachOrientation() const;
+    void setAttachOffset(const OxVector64& offset);
+    void setAttachOrientation(const OxTaitBryan& orientation);
+
+    // The base's lines, then the record's, the offset under its own label.
+    void printRecord(const char* offsetLabel) const;
+
+private:
+    mutable OxVector64 myOffset;
+    mutable OxTaitBryan myOrientation;
+    mutable OxEntityIdentifier myAttachId;
+    mutable OxString myMarkingText;
+};
+
+#endif

@@ -1,0 +1,44 @@
+#ifndef LOOKOUTCONTROL_MARKEDENTITYVCPDU_H
+#define LOOKOUTCONTROL_MARKEDENTITYVCPDU_H
+
+#include <lookoutcontrol/lookoutControlPdu.h>
+#include <lookoutcontrol/view/markingText.h>
+
+#include <ts/string.h>
+
+// Base of the view-control records that name entities (compass, orbit,
+// track, and the attach and attach-track families): each entity by its
+// identifier and its 64-character marking text. A marking text exists only
+// in a record of exactly its class's full length: in any other it reads ""
+// and writes to it are dropped, even where its bytes would fit.
+//
+// The records keep their own offsets and caches and pass them in, so each
+// class still reads like its wire table.
+class OxMarkedEntityVCPdu : public OxLookoutControlPdu {
+public:
+    ~OxMarkedEntityVCPdu() override;
+
+protected:
+    // A new record: fullLength bytes, zero after the header, for the command.
+    OxMarkedEntityVCPdu(int fullLength, OxViewerCommand command, OxBufferPlaceHolder* holder);
+    // A received record.
+    OxMarkedEntityVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
+
+    // The identifier at offset, read into cache.
+    const OxEntityIdentifier& entityIdAt(int offset, OxEntityIdentifier& cache) const;
+    void setEntityIdAt(int offset, const OxEntityIdentifier& id);
+    // The marking text at offset, read into cache; "" unless the record has
+    // fullLength bytes.
+    const OxString& markingTextAt(int offset, int fullLength, OxString& cache) const;
+    // Keeps the first 64 characters; does nothing unless the record has
+    // fullLength bytes.
+    void setMarkingTextAt(int offset, int fullLength, const OxString& text);
+
+    // The dump lines of one entity: "<name>:" with the identifier, then
+    // "<name> (MarkingText):" with its marking text.
+    static void printMarkedEntity(const char* name, const OxEntityIdentifier& id, const OxString& marking);
+    // Writes the text form of the fields into the text buffer.
+    const char* writeTextForm(std::initializer_list<OxTextFormField> fields) const;
+};
+
+#endif

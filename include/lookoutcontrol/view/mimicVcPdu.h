@@ -1,0 +1,33 @@
+#ifndef LOOKOUTCONTROL_MIMICVCPDU_H
+#define LOOKOUTCONTROL_MIMICVCPDU_H
+
+#include <lookoutcontrol/view/attachVcPdu.h>
+
+// Puts the eyepoint on an entity at an offset, mimicking its motion
+// (command 3), with a body orientation.
+// Ignore bits: offset 0xE000, attach entity 0x100000; the body orientation
+// has none.
+class OxMimicVCPdu : public OxAttachVCPdu {
+public:
+    explicit OxMimicVCPdu(OxBufferPlaceHolder* holder = nullptr);
+    OxMimicVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
+    ~OxMimicVCPdu() override;
+
+    const OxVector64& offset() const { return attachOffset(); }
+    const OxTaitBryan& bodyOrientation() const { return attachOrientation(); }
+    void setOffset(const OxVector64& offset) { setAttachOffset(offset); }
+    void setBodyOrientation(const OxTaitBryan& orientation) { setAttachOrientation(orientation); }
+
+    void printData() const override;
+};
+
+// The turret mode (command 4): the mimic record under its own command; it
+// prints, writes and reads exactly as a mimic message.
+class OxOffsetMimicVCPdu : public OxMimicVCPdu {
+public:
+    explicit OxOffsetMimicVCPdu(OxBufferPlaceHolder* holder = nullptr);
+    OxOffsetMimicVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
+    ~OxOffsetMimicVCPdu() override;
+};
+
+#endif

@@ -1,0 +1,29 @@
+#ifndef LOOKOUTCONTROL_MODELESSVCPDU_H
+#define LOOKOUTCONTROL_MODELESSVCPDU_H
+
+#include <lookoutcontrol/view/entityListSlots.h>
+
+// Changes the viewer's primary and secondary entity and its group without
+// changing its view mode (command 10). It has no text form.
+class OxModelessVCPdu : public OxEntityListVCPdu</*remove count at*/ 48> {
+public:
+    static constexpr int RecordLength = 56;      // with empty lists
+    static constexpr int PrimaryOffset = 36;     // OxNetEntityIdentifier, ignore bit 0x100000
+    static constexpr int SecondaryOffset = 42;   // OxNetEntityIdentifier, ignore bit 0x200000
+    // The remove count at 48, the add count at 52, the slots from 56; the
+    // lists are governed by ignore bit 0x400000.
+
+    explicit OxModelessVCPdu(OxBufferPlaceHolder* holder = nullptr);
+    OxModelessVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
+    ~OxModelessVCPdu() override;
+
+    // Share the cache of the list entries' getters.
+    const OxEntityIdentifier& primary() const;
+    const OxEntityIdentifier& secondary() const;
+    void setPrimary(const OxEntityIdentifier& id);
+    void setSecondary(const OxEntityIdentifier& id);
+
+    void printData() const override;
+};
+
+#endif

@@ -1,0 +1,23 @@
+#ifndef LOOKOUTCONTROL_TETHERVCPDU_H
+#define LOOKOUTCONTROL_TETHERVCPDU_H
+
+#include <lookoutcontrol/view/attachVcPdu.h>
+
+// Tethers the eyepoint to an entity (command 1): an offset in the entity's
+// topographic up frame and an orientation of the eyepoint.
+// Ignore bits: topo-up offset 0x1C0, orientation 0x38, attach entity 0x100000.
+class OxTetherVCPdu : public OxAttachVCPdu {
+public:
+    explicit OxTetherVCPdu(OxBufferPlaceHolder* holder = nullptr);
+    OxTetherVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
+    ~OxTetherVCPdu() override;
+
+    const OxVector64& topoUpOffset() const { return attachOffset(); }
+    const OxTaitBryan& orientation() const { return attachOrientation(); }
+    void setTopoUpOffset(const OxVector64& offset) { setAttachOffset(offset); }
+    void setOrientation(const OxTaitBryan& orientation) { setAttachOrientation(orientation); }
+
+    void printData() const override;
+};
+
+#endif

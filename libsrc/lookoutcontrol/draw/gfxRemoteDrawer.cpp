@@ -1,0 +1,174 @@
+#include <lookoutcontrol/draw/gfxRemoteDrawer.h>
+
+#include <lookoutcontrol/draw/records/gfxCommandPdu.h>
+
+#include "createdConnection.h"
+
+#include <ts/exception.h>
+#include <ts/notify.h>
+#include <tsDIS/exerciseConn.h>
+
+const OxEntityIdentifier OxLookoutRemoteDrawer::SEND_TO_ALL;
+
+namespace {
+// An attribute group carries an attribute-group record; anything else
+// registered under a group identifier is taken for a group template.
+bool isGroupInstance(OxGfxObject* group) {
+    const OxLookoutDrawControlPdu* record = group->pdu();
+    return record && uint32_t(record->type()) == uint32_t(OxGfxAttributeGroup);
+}
+}
+
+OxLookoutRemoteDrawer::OxLookoutRemoteDrawer(OxExerciseConn* connection, const OxEntityIdentifier& viewerId,
+                                             unsigned int firstId)
+    : myConnection(connection), myNextId(firstId), myViewerId(viewerId) {
+    if (!connection) OxThrowException("Null exercise connection");
+    const OxSimulationAddress address = connection->localSimulationAddress();
+    mySenderId.init(address.siteId(), address.applicationId(), 0);
+}
+
+OxLookoutRemoteDrawer::OxLookoutRemoteDrawer(OxCustomRemoteControlSender* sender, const OxEntityIdentifier& senderId,
+                                             const OxEntityIdentifier& viewerId, unsigned int firstId)
+    : myCustomSender(sender), myNextId(firstId), myViewerId(viewerId), mySenderId(senderId) {}
+
+OxLookoutRemoteDrawer::OxLookoutRemoteDrawer(int first, int second, int siteId, int applicationId,
+                                             const OxEntityIdentifier& viewerId, unsigned int firstId)
+    : myNextId(firstId), myViewerId(viewerId), mySenderId(siteId, applicationId, 0) {
+    adoptConnection(new OxExerciseConn(first, second, siteId, applicationId, nullptr, false, false, false));
+}
+
+OxLookoutRemoteDrawer::OxLookoutRemoteDrawer(int first, const OxInetAddr& address, int second, int siteId,
+                                             int applicationId, const OxEntityIdentifier& viewerId,
+                                             unsigned int firstId)
+    : myNextId(firstId), myViewerId(viewerId), mySenderId(siteId, applicationId, 0) {
+    adoptConnection(new OxExerciseConn(first, address, second, siteId, applicationId, nullptr, false, false));
+}
+
+OxLookoutRemoteDrawer::OxLookoutRemoteDrawer(OxInetSocket* socket, int second, int siteId, int applicationId,
+                                             const OxEntityIdentifier& viewerId, unsigned int firstId)
+    : myNextId(firstId), myViewerId(viewerId), mySenderId(siteId, applicationId, 0) {
+    adoptConnection(new OxExerciseConn(socket, second, siteId, applicationId, nullptr));
+}
+
+void OxLookoutRemoteDrawer::adoptConnection(OxExerciseConn* created) {
+    myConnection = created;
+    myOwnsConnection = true;
+    OxWarnIfConnectionDown("Lookout remote drawer", *created);
+}
+
+OxLookoutRemoteDrawer::~OxLookoutRemoteDrawer() {
+    // Take the lowest entry afresh on every pass: a removal may take others too.
+    while (!myObjects.empty()) {
+        const uint32_t id = myObjects.begin()->first;
+        OxGfxObject* object = myObjects.begin()->second;
+        try {
+            object = remove(id);
+        } catch (const std::exception& failure) {
+            OxWarn->printf("Lookout remote drawer: object %u deleted without its remove command: %s\n", id,
+                           failure.what());
+        } catch (...) {
+            OxWarn->printf("Lookout remote drawer: object %u deleted without its remove command.\n", id);
+        }
+        // A failed send leaves the object registered; it is ours to delete either way.
+        myObjects.erase(id);
+        delete object;
+    }
+    if (myOwnsConnection && myConnection) {
+        delete myConnection;
+        myConnection = nullptr;
+    }
+}
+
+unsigned int OxLookoutRemoteDrawer::nextId() { return myNextId++; }
+
+void OxLookoutRemoteDrawer::add(OxGfxObject* object) {
+    if (!object) OxThrowException("Null gfx object");
+    const uint32_t id = object->id();
+    // One object under one identifier only: a second key would delete it twice.
+    for (auto entry = myObjects.begin(); entry != myObjects.end(); ++entry)
+        if (entry->second == object && entry->first != id) {
+            myObjects.erase(entry);
+            break;
+        }
+    OxGfxObject*& slot = myObjects[id];
+    if (slot && slot != object)
+        OxWarn->printf("Lookout remote drawer: object %u replaced; the earlier object is the caller's again.\n",
+                       id);
+    slot = object;
+    update(object);
+}
+
+void OxLookoutRemoteDrawer::addToLayer(unsigned int objectId, unsigned int layerId) {
+    sendCommand(OxGfxCommandAddToLayer, objectId, layerId);
+}
+
+OxGfxObject* OxLookoutRemoteDrawer::remove(unsigned int id) {
+    auto entry = myObjects.find(id);
+    if (entry == myObjects.end()) return nullptr;
+    OxGfxObject* object = entry->second;
+    // Send first: if the send throws, the object is still registered and ours.
+    sendCommand(OxGfxCommandRemove, id, 0);
+    myObjects.erase(id);
+    return object;
+}
+
+void OxLookoutRemoteDrawer::removeFromLayer(unsigned int objectId, unsigned int layerId) {
+    sendCommand(OxGfxCommandRemoveFromLayer, objectId, layerId);
+}
+
+OxGfxObject* OxLookoutRemoteDrawer::lookup(unsigned int id) {
+    auto entry = myObjects.find(id);
+    return entry == myObjects.end() ? nullptr : entry->second;
+}
+
+void OxLookoutRemoteDrawer::update(unsigned int id) {
+    OxGfxObject* object = lookup(id);
+    if (!object) OxThrowException("gfx object not found");
+    update(object);
+}
+
+void OxLookoutRemoteDrawer::show(unsigned int id) { sendCommand(OxGfxCommandShow, id, 0); }
+
+void OxLookoutRemoteDrawer::showAttribute(unsigned int groupId, unsigned int attributeId) {
+    OxGfxObject* group = lookup(groupId);
+    if (!group) OxThrowException("gfx object not found");
+    sendCommand(isGroupInstance(group) ? OxGfxCommandShowAttribute : OxGfxCommandShowTemplateAttribute, attributeId,
+                groupId);
+}
+
+void OxLookoutRemoteDrawer::hide(unsigned int id) { sendCommand(OxGfxCommandHide, id, 0); }
+
+void OxLookoutRemoteDrawer::hideAttribute(unsigned int groupId, unsigned int attributeId) {
+    OxGfxObject* group = lookup(groupId);
+    if (!group) OxThrowException("gfx object not found");
+    sendCommand(isGroupInstance(group) ? OxGfxCommandHideAttribute : OxGfxCommandHideTemplateAttribute, attributeId,
+                groupId);
+}
+
+void OxLookoutRemoteDrawer::sendDrawControlPdu(OxLookoutDrawControlPdu& record) {
+    record.setSenderId(mySenderId);
+    if (myConnection) {
+        myConnection->sendMessage(record);
+    } else if (myCustomSender) {
+        const int count = record.length();
+        myCustomSender->sendBytes(reinterpret_cast<const char*>(record.packet()), count);
+    } else {
+        OxThrowException("No send mechanism in LookoutRemoteDrawer");
+    }
+}
+
+void OxLookoutRemoteDrawer::update(OxGfxObject* object) {
+    if (!object) OxThrowException("Null gfx object");
+    object->updatePdu();
+    OxLookoutDrawControlPdu* record = object->pdu();
+    if (!record) OxThrowException("gfx object has no record");
+    sendDrawControlPdu(*record);
+}
+
+void OxLookoutRemoteDrawer::sendCommand(OxViewerCommand type, unsigned int objectId, unsigned int layerId) {
+    OxGfxCommandPdu command;
+    command.setType(OxNetU32(type));
+    command.setObjectId(OxNetU32(objectId));
+    command.setLayerId(OxNetU32(layerId));
+    sendDrawControlPdu(command);
+}

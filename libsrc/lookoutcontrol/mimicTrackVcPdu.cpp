@@ -1,9 +1,0 @@
-#include <lookoutcontrol/mimicTrackVcPdu.h>
-
-OxMimicTrackVCPdu::OxMimicTrackVCPdu(OxBufferPlaceHolder* holder) : OxAttachTrackVCPdu(OxViewerMimicTrack, holder) {}
-
-OxMimicTrackVCPdu::OxMimicTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                                     OxPduFactory* factory)
-    : OxAttachTrackVCPdu(bytes, holder, factory) {}
-
-OxMimicTrackVCPdu::~OxMimicTrackVCPdu() = default;

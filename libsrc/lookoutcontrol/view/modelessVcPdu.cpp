@@ -1,0 +1,36 @@
+#include <lookoutcontrol/view/modelessVcPdu.h>
+
+#include <ts/dump.h>
+
+OxModelessVCPdu::OxModelessVCPdu(OxBufferPlaceHolder* holder) {
+    initPdu(RecordLength, holder);
+    setViewerCommand(OxViewerModeless);
+}
+
+OxModelessVCPdu::OxModelessVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
+                                 OxPduFactory* factory) {
+    initPdu(bytes, holder, factory);
+}
+
+OxModelessVCPdu::~OxModelessVCPdu() = default;
+
+const OxEntityIdentifier& OxModelessVCPdu::primary() const {
+    return cachedId(fieldValue<OxNetEntityIdentifier>(PrimaryOffset, OxEntityIdentifier()));
+}
+
+const OxEntityIdentifier& OxModelessVCPdu::secondary() const {
+    return cachedId(fieldValue<OxNetEntityIdentifier>(SecondaryOffset, OxEntityIdentifier()));
+}
+
+void OxModelessVCPdu::setPrimary(const OxEntityIdentifier& id) { setFieldValue<OxNetEntityIdentifier>(PrimaryOffset, id); }
+
+void OxModelessVCPdu::setSecondary(const OxEntityIdentifier& id) {
+    setFieldValue<OxNetEntityIdentifier>(SecondaryOffset, id);
+}
+
+void OxModelessVCPdu::printData() const {
+    OxLookoutControlPdu::printData();
+    OxDumpString("Primary:", primary().string());
+    OxDumpString("Secondary:", secondary().string());
+    printEntityLists();
+}

@@ -1,0 +1,62 @@
+#include <lookoutcontrol/view/moveVcPdu.h>
+
+#include <lookoutcontrol/wireFields.h>
+
+#include <ts/dump.h>
+
+#include <cstdio>
+
+OxMoveVCPdu::OxMoveVCPdu(OxBufferPlaceHolder* holder) {
+    initPdu(RecordLength, holder);
+    setViewerCommand(OxViewerMove);
+    setReset(false);
+}
+
+OxMoveVCPdu::OxMoveVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
+    initPdu(bytes, holder, factory);
+}
+
+OxMoveVCPdu::~OxMoveVCPdu() = default;
+
+OxVector64 OxMoveVCPdu::position() const { return fieldValue<OxNetVector64>(PositionOffset, OxVector64()); }
+
+// The orientation is three doubles, laid out as a vector of psi, theta, phi.
+OxTaitBryan OxMoveVCPdu::orientation() const {
+    OxVector64 angles = fieldValue<OxNetVector64>(OrientationOffset, OxVector64());
+    return OxTaitBryan(angles.x(), angles.y(), angles.z());
+}
+
+void OxMoveVCPdu::setPosition(const OxVector64& position) { setFieldValue<OxNetVector64>(PositionOffset, position); }
+
+void OxMoveVCPdu::setOrientation(const OxTaitBryan& orientation) {
+    setFieldValue<OxNetVector64>(OrientationOffset,
+                                 OxVector64(orientation.psi(), orientation.theta(), orientation.phi()));
+}
+
+const char* OxMoveVCPdu::directionName(int direction) {
+    static const char* const names[] = {"LEFT", "RIGHT", "UP", "DOWN", "FORWARDS", "BACKWARDS"};
+    return direction >= 0 && direction < int(sizeof names / sizeof names[0]) ? names[direction] : nullptr;
+}
+
+// A direction without a name prints no line.
+void OxMoveVCPdu::printData() const {
+    OxLookoutControlPdu::printData();
+    if (const char* name = directionName(turn())) OxDumpString("Turn Direction: ", name);
+    if (const char* name = directionName(move())) OxDumpString("Move Direction: ", name);
+    OxDumpString("Position:", position().string().c_str());
+}
+
+const char* OxMoveVCPdu::string() const {
+    OxVector64 at = position();
+    return formatText("%d %d %f %f %f", int(turn()), int(move()), at.x(), at.y(), at.z());
+}
+
+// The position's components are read in single precision.
+void OxMoveVCPdu::setFromString(const char* text) {
+    int turn = 0, move = 0;
+    float x = 0, y = 0, z = 0;
+    std::sscanf(text ? text : "", "%d %d %f %f %f", &turn, &move, &x, &y, &z);
+    setTurn(Direction(turn));
+    setMove(Direction(move));
+    setPosition(OxVector64(x, y, z));
+}

@@ -1,0 +1,41 @@
+#include <lookoutcontrol/view/trackVcPdu.h>
+
+#include <lookoutcontrol/wireFields.h>
+
+#include <ts/dump.h>
+
+OxTrackVCPdu::OxTrackVCPdu(OxBufferPlaceHolder* holder) : OxMarkedEntityVCPdu(RecordLength, OxViewerTrack, holder) {}
+
+OxTrackVCPdu::OxTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    : OxMarkedEntityVCPdu(bytes, holder, factory) {}
+
+OxTrackVCPdu::~OxTrackVCPdu() = default;
+
+const OxVector64& OxTrackVCPdu::worldLocation() const {
+    myLocation = fieldValue<OxNetVector64>(WorldLocationOffset, OxVector64());
+    return myLocation;
+}
+
+void OxTrackVCPdu::setWorldLocation(const OxVector64& location) {
+    setFieldValue<OxNetVector64>(WorldLocationOffset, location);
+}
+
+void OxTrackVCPdu::printData() const {
+    OxLookoutControlPdu::printData();
+    printMarkedEntity("TrackId", trackId(), markingText());
+    OxDumpString("WorldLocation:", worldLocation().string().c_str());
+}
+
+const char* OxTrackVCPdu::string() const {
+    const OxVector64& location = worldLocation();
+    return writeTextForm({trackId().string(), location.x(), location.y(), location.z(), markingText().c_str()});
+}
+
+void OxTrackVCPdu::setFromString(const char* text) {
+    OxMarkingTextReader reader(text, 1, 1);
+    double x, y, z;
+    reader.readNumbers(x, y, z);
+    setMarkingText(reader.marking(0));
+    setTrackId(reader.identifier(0));
+    setWorldLocation(OxVector64(x, y, z));
+}

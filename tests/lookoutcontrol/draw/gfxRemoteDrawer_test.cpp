@@ -1,0 +1,409 @@
+#include <lookoutcontrol/draw/records/gfxCommandPdu.h>
+#include <lookoutcontrol/draw/objects/gfxDrawLayerObj.h>
+#include <lookoutcontrol/draw/gfxRemoteDrawer.h>
+
+#include <ts/exception.h>
+#include <tsDIS/exerciseConn.h>
+
+#include "gfxTestSupport.h"
+#include "loopback.h"
+#include "recordingSender.h"
+
+#include <gtest/gtest.h>
+
+
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+#include <type_traits>
+
+namespace {
+
+// Keeps every message handed to it; can be told to fail after keeping it.
+class FailableSender : public RecordingSender {
+public:
+    void sendBytes(const char* bytes, int length) override {
+        RecordingSender::sendBytes(bytes, length);
+        if (failing) throw std::runtime_error("link down");
+    }
+    bool failing = false;
+};
+
+// A layer that notes its deletion.
+class TrackedLayer : public OxGfxDrawLayerObject {
+public:
+    TrackedLayer(unsigned int id, const char* name, std::vector<unsigned int>* deleted)
+        : OxGfxDrawLayerObject(id, name), myDeleted(deleted) {}
+    ~TrackedLayer() override { myDeleted->push_back(id()); }
+private:
+    std::vector<unsigned int>* myDeleted;
+};
+
+void putSender(Bytes& bytes, const OxEntityIdentifier& sender) {
+    putU16(bytes, 18, sender.site());
+    putU16(bytes, 20, sender.host());
+    putU16(bytes, 22, sender.entityNum());
+}
+
+Bytes commandImage(int type, uint32_t object, uint32_t layer, const OxEntityIdentifier& sender) {
+    Bytes bytes = newRecordImage(52, 2510);
+    putMarker(bytes);
+    putU32(bytes, 40, object);
+    putU32(bytes, 44, uint32_t(type));
+    putU32(bytes, 48, layer);
+    putSender(bytes, sender);
+    return bytes;
+}
+
+Bytes layerImage(uint32_t id, const char* name, const OxEntityIdentifier& sender) {
+    const std::size_t length = std::strlen(name);
+    Bytes bytes = newRecordImage(52 + int(length), 2590);
+    putMarker(bytes);
+    putU32(bytes, 40, id);
+    putU32(bytes, 44, 2590);
+    putU32(bytes, 48, uint32_t(length));
+    std::memcpy(bytes.data() + 52, name, length);
+    putSender(bytes, sender);
+    return bytes;
+}
+
+std::vector<std::string> hexAll(const std::vector<Bytes>& records) {
+    std::vector<std::string> texts;
+    for (const Bytes& r : records) texts.push_back(hex(r));
+    return texts;
+}
+
+// The exception a call throws; fails the test when it throws none.
+OxException thrownBy(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const OxException& thrown) {
+        return thrown;
+    }
+    ADD_FAILURE() << "no OxException";
+    return OxException("", "", "", 0, nullptr);
+}
+
+void expectException(const OxException& thrown, const char* message, const char* function) {
+    EXPECT_STREQ(thrown.what(), message);
+    EXPECT_STREQ(thrown.function(), function);
+    EXPECT_STREQ(thrown.file(), "gfxRemoteDrawer.cpp");
+    EXPECT_GT(thrown.line(), 0);
+}
+
+const OxEntityIdentifier theSender(5, 6, 7);
+const OxEntityIdentifier theViewer(1, 2, 3);
+
+TEST(GfxRemoteDrawer, NextIdCountsAndWraps) {
+    struct Case { unsigned int first; unsigned int ids[3]; };
+    const Case cases[] = {{100, {100, 101, 102}}, {4294967295u, {4294967295u, 0, 1}}, {0, {0, 1, 2}}};
+    for (const Case& c : cases) {
+        FailableSender sender;
+        OxLookoutRemoteDrawer drawer(&sender, theSender, theViewer, c.first);
+        for (unsigned int id : c.ids) EXPECT_EQ(drawer.nextId(), id);
+    }
+}
+
+TEST(GfxRemoteDrawer, NotCopyable) {
+    EXPECT_FALSE(std::is_copy_constructible<OxLookoutRemoteDrawer>::value);
+    EXPECT_FALSE(std::is_copy_assignable<OxLookoutRemoteDrawer>::value);
+    EXPECT_EQ(OxLookoutRemoteDrawer::SEND_TO_ALL, OxEntityIdentifier::nullId());
+}
+
+// The sender identifier is stamped and stays; the viewer identifier is the
+// record's own.
+TEST(GfxRemoteDrawer, AddSendsTheRecordStampedWithTheSender) {
+    FailableSender sender;
+    OxLookoutRemoteDrawer drawer(&sender, theSender, theViewer, 1);
+    auto* layer = new OxGfxDrawLayerObject(7, "roads");
+    drawer.add(layer);
+    EXPECT_EQ(drawer.lookup(7), layer);
+    EXPECT_EQ(hexAll(sender.sent), hexAll({layerImage(7, "roads", theSender)}));
+    EXPECT_EQ(layer->pdu()->senderId(), theSender);
+    EXPECT_EQ(layer->pdu()->viewerId(), OxEntityIdentifier::nullId());
+}
+
+TEST(GfxRemoteDrawer, SendSequence) {
+    FailableSender sender;
+    OxLookoutRemoteDrawer drawer(&sender, theSender, theViewer, 1);
+    auto* layer = new OxGfxDrawLayerObject(7, "roads");
+    drawer.add(layer);
+    drawer.update(7);
+    drawer.show(7);
+    drawer.hide(7);
+    drawer.addToLayer(5, 7);
+    drawer.removeFromLayer(5, 7);
+    drawer.show(99);  // nothing registered under 99: sent all the same
+    EXPECT_EQ(drawer.remove(7), layer);
+    EXPECT_EQ(drawer.remove(7), nullptr);
+    EXPECT_EQ(drawer.lookup(7), nullptr);
+    const std::vector<Bytes> expected = {
+        layerImage(7, "roads", theSender),
+        layerImage(7, "roads", theSender),
+        commandImage(2513, 7, 0, theSender),
+        commandImage(2512, 7, 0, theSender),
+        commandImage(2514, 5, 7, theSender),
+        commandImage(2515, 5, 7, theSender),
+        commandImage(2513, 99, 0, theSender),
+        commandImage(2511, 7, 0, theSender),
+    };
+    EXPECT_EQ(hexAll(sender.sent), hexAll(expected));
+    delete layer;
+}
+
+TEST(GfxRemoteDrawer, AttributeCommandsFollowTheGroupKind) {
+    FailableSender sender;
+    OxLookoutRemoteDrawer drawer(&sender, theSender, theViewer, 1);
+    // Stand-ins: what counts is the type of the registered record.
+    auto* group = new OxGfxDrawLayerObject(10, "");
+    group->pdu()->setType(OxNetU32(OxGfxAttributeGroup));
+    auto* groupTemplate = new OxGfxDrawLayerObject(11, "");
+    groupTemplate->pdu()->setType(OxNetU32(OxGfxAttributeGroupTemplate));
+    drawer.add(group);
+    drawer.add(groupTemplate);
+    sender.sent.clear();
+    drawer.showAttribute(10, 3);
+    drawer.showAttribute(11, 3);
+    drawer.hideAttribute(10, 4);
+    drawer.hideAttribute(11, 4);
+    const std::vector<Bytes> expected = {
+        commandImage(2516, 3, 10, theSender),
+        commandImage(2517, 3, 11, theSender),
+        commandImage(2518, 4, 10, theSender),
+        commandImage(2519, 4, 11, theSender),
+    };
+    EXPECT_EQ(hexAll(sender.sent), hexAll(expected));
+
+    sender.sent.clear();
+    expectException(thrownBy([&] { drawer.showAttribute(12, 3); }), "OxException: gfx object not found",
+                    "virtual void OxLookoutRemoteDrawer::showAttribute(unsigned int, unsigned int)");
+    expectException(thrownBy([&] { drawer.hideAttribute(12, 3); }), "OxException: gfx object not found",
+                    "virtual void OxLookoutRemoteDrawer::hideAttribute(unsigned int, unsigned int)");
+    EXPECT_TRUE(sender.sent.empty());
+    EXPECT_EQ(drawer.lookup(12), nullptr);
+}
+
+TEST(GfxRemoteDrawer, UpdateOfAnUnknownIdentifierThrows) {
+    FailableSender sender;
+    OxLookoutRemoteDrawer drawer(&sender, theSender, theViewer, 1);
+    expectException(thrownBy([&] { drawer.update(42u); }), "OxException: gfx object not found",
+                    "virtual void OxLookoutRemoteDrawer::update(unsigned int)");
+    EXPECT_TRUE(sender.sent.empty());
+    EXPECT_EQ(drawer.lookup(42), nullptr);
+}
+
+TEST(GfxRemoteDrawer, NullObjectsAreRefused) {
+    FailableSender sender;
+    OxLookoutRemoteDrawer drawer(&sender, theSender, theViewer, 1);
+    expectException(thrownBy([&] { drawer.add(nullptr); }), "OxException: Null gfx object",
+                    "virtual void OxLookoutRemoteDrawer::add(OxGfxObject*)");
+    expectException(thrownBy([&] { drawer.update(static_cast<OxGfxObject*>(nullptr)); }),
+                    "OxException: Null gfx object", "virtual void OxLookoutRemoteDrawer::update(OxGfxObject*)");
+    EXPECT_TRUE(sender.sent.empty());
+}
+
+TEST(GfxRemoteDrawer, NullConnectionIsRefused) {
+    expectException(thrownBy([] { OxLookoutRemoteDrawer drawer(static_cast<OxExerciseConn*>(nullptr), theViewer, 1); }),
+                    "OxException: Null exercise connection",
+                    "OxLookoutRemoteDrawer::OxLookoutRemoteDrawer(OxExerciseConn*, const OxEntityIdentifier&, "
+                    "unsigned int)");
+}
+
+// Without connection and sender every send throws; what was done before
+// the send stays done, and nothing leaks.
+TEST(GfxRemoteDrawer, NoSendMechanism) {
+    std::vector<unsigned int> deleted;
+    OutputCapture capture;
+    {
+        OxLookoutRemoteDrawer drawer(static_cast<OxCustomRemoteControlSender*>(nullptr), theSender, theViewer, 1);
+        auto* layer = new TrackedLayer(7, "roads", &deleted);
+        const char* signature = "virtual void OxLookoutRemoteDrawer::sendDrawControlPdu(OxLookoutDrawControlPdu&)";
+        const char* message = "OxException: No send mechanism in LookoutRemoteDrawer";
+        expectException(thrownBy([&] { drawer.add(layer); }), message, signature);
+        EXPECT_EQ(drawer.lookup(7), layer);
+        EXPECT_EQ(layer->pdu()->senderId(), theSender);  // stamped before the throw
+        expectException(thrownBy([&] { drawer.show(7); }), message, signature);
+        expectException(thrownBy([&] { drawer.remove(7); }), message, signature);
+        EXPECT_EQ(drawer.lookup(7), layer);  // still the drawer's
+        EXPECT_TRUE(deleted.empty());
+    }
+    EXPECT_EQ(deleted, (std::vector<unsigned int>{7}));
+    EXPECT_NE(capture.warn.find("object 7"), std::string::npos) << capture.warn;
+}
+
+TEST(GfxRemoteDrawer, FailingSenderLeaksNothing) {
+    std::vector<unsigned int> deleted;
+    FailableSender sender;
+    OutputCapture capture;
+    {
+        OxLookoutRemoteDrawer drawer(&sender, theSender, theViewer, 1);
+        drawer.add(new TrackedLayer(3, "a", &deleted));
+        drawer.add(new TrackedLayer(1, "b", &deleted));
+        sender.failing = true;
+        EXPECT_THROW(drawer.remove(3), std::runtime_error);
+        EXPECT_NE(drawer.lookup(3), nullptr);
+    }
+    EXPECT_EQ(deleted, (std::vector<unsigned int>{1, 3}));
+    // Both remove commands were attempted, in ascending order.
+    ASSERT_EQ(sender.sent.size(), 5u);
+    EXPECT_EQ(hex(sender.sent[3]), hex(commandImage(2511, 1, 0, theSender)));
+    EXPECT_EQ(hex(sender.sent[4]), hex(commandImage(2511, 3, 0, theSender)));
+}
+
+TEST(GfxRemoteDrawer, DestructionRemovesInAscendingOrder) {
+    std::vector<unsigned int> deleted;
+    FailableSender sender;
+    {
+        OxLookoutRemoteDrawer drawer(&sender, theSender, theViewer, 1);
+        for (unsigned int id : {4u, 2u, 9u}) drawer.add(new TrackedLayer(id, "x", &deleted));
+        sender.sent.clear();
+    }
+    const std::vector<Bytes> expected = {
+        commandImage(2511, 2, 0, theSender),
+        commandImage(2511, 4, 0, theSender),
+        commandImage(2511, 9, 0, theSender),
+    };
+    EXPECT_EQ(hexAll(sender.sent), hexAll(expected));
+    EXPECT_EQ(deleted, (std::vector<unsigned int>{2, 4, 9}));
+}
+
+// A second object under a registered identifier takes its place; the first
+// is the caller's again, with no remove command.
+TEST(GfxRemoteDrawer, ReplacingAnIdentifier) {
+    std::vector<unsigned int> deleted;
+    FailableSender sender;
+    OutputCapture capture;
+    auto* first = new TrackedLayer(7, "a", &deleted);
+    {
+        OxLookoutRemoteDrawer drawer(&sender, theSender, theViewer, 1);
+        auto* second = new TrackedLayer(7, "b", &deleted);
+        drawer.add(first);
+        drawer.add(second);
+        EXPECT_EQ(drawer.lookup(7), second);
+        EXPECT_EQ(hexAll(sender.sent), hexAll({layerImage(7, "a", theSender), layerImage(7, "b", theSender)}));
+        EXPECT_NE(capture.warn.find("object 7 replaced"), std::string::npos) << capture.warn;
+    }
+    EXPECT_EQ(deleted, (std::vector<unsigned int>{7}));
+    EXPECT_EQ(first->layerName(), OxString("a"));
+    delete first;
+}
+
+TEST(GfxRemoteDrawer, AddingTheRegisteredObjectAgain) {
+    std::vector<unsigned int> deleted;
+    FailableSender sender;
+    OutputCapture capture;
+    {
+        OxLookoutRemoteDrawer drawer(&sender, theSender, theViewer, 1);
+        auto* layer = new TrackedLayer(7, "a", &deleted);
+        drawer.add(layer);
+        drawer.add(layer);
+        EXPECT_EQ(drawer.lookup(7), layer);
+        EXPECT_EQ(sender.sent.size(), 2u);  // the record is refreshed and sent as by any add
+        EXPECT_EQ(capture.warn, "");
+    }
+    EXPECT_EQ(deleted, (std::vector<unsigned int>{7}));
+}
+
+// An object re-added after setId is kept under its new identifier only,
+// so the drawer deletes it once.
+TEST(GfxRemoteDrawer, ObjectReAddedUnderANewIdentifier) {
+    std::vector<unsigned int> deleted;
+    FailableSender sender;
+    {
+        OxLookoutRemoteDrawer drawer(&sender, theSender, theViewer, 1);
+        auto* layer = new TrackedLayer(7, "a", &deleted);
+        drawer.add(layer);
+        layer->setId(8);
+        drawer.add(layer);
+        EXPECT_EQ(drawer.lookup(7), nullptr);
+        EXPECT_EQ(drawer.lookup(8), layer);
+        sender.sent.clear();
+    }
+    EXPECT_EQ(hexAll(sender.sent), hexAll({commandImage(2511, 8, 0, theSender)}));
+    EXPECT_EQ(deleted, (std::vector<unsigned int>{8}));
+}
+
+// Every send goes through the one virtual operation.
+TEST(GfxRemoteDrawer, SendsGoThroughSendDrawControlPdu) {
+    class CountingDrawer : public OxLookoutRemoteDrawer {
+    public:
+        CountingDrawer()
+            : OxLookoutRemoteDrawer(static_cast<OxCustomRemoteControlSender*>(nullptr), theSender, theViewer, 1) {}
+        void sendDrawControlPdu(OxLookoutDrawControlPdu& record) override {
+            types.push_back(int(uint32_t(record.type())));
+        }
+        std::vector<int> types;
+    };
+    CountingDrawer drawer;
+    auto* layer = new OxGfxDrawLayerObject(7, "a");
+    drawer.add(layer);
+    drawer.update(7);
+    drawer.show(7);
+    drawer.hide(7);
+    drawer.addToLayer(7, 1);
+    drawer.removeFromLayer(7, 1);
+    drawer.remove(7);
+    EXPECT_EQ(drawer.types, (std::vector<int>{2590, 2590, 2513, 2512, 2514, 2515, 2511}));
+    delete layer;
+}
+
+// --- Over a real loopback exercise -----------------------------------------
+
+TEST(GfxRemoteDrawerLoopback, RecordsReachAnotherConnection) {
+    const int port = freeUdpPort();
+    LoopbackReceiver receiver(port);
+    ASSERT_EQ(receiver.status, OxExerciseConn::OxConnectionGood);
+    OxExerciseConn::InitializationStatus status = OxExerciseConn::OxConnectionGood;
+    OxExerciseConn connection(port, 1, 3, 9, &status, false, false, false);
+    ASSERT_EQ(status, OxExerciseConn::OxConnectionGood);
+    const OxEntityIdentifier sender(3, 9, 0);
+    {
+        OxLookoutRemoteDrawer drawer(&connection, theViewer, 1);
+        auto* layer = new OxGfxDrawLayerObject(7, "roads");
+        drawer.add(layer);
+        drawer.update(7);
+        drawer.show(7);
+        drawer.hide(7);
+        drawer.addToLayer(5, 7);
+        drawer.removeFromLayer(5, 7);
+        drawer.remove(7);
+        delete layer;
+        drawer.add(new OxGfxDrawLayerObject(2, "grid"));
+    }
+    const std::vector<Bytes> expected = {
+        layerImage(7, "roads", sender),      layerImage(7, "roads", sender),
+        commandImage(2513, 7, 0, sender),    commandImage(2512, 7, 0, sender),
+        commandImage(2514, 5, 7, sender),    commandImage(2515, 5, 7, sender),
+        commandImage(2511, 7, 0, sender),    layerImage(2, "grid", sender),
+        commandImage(2511, 2, 0, sender),
+    };
+    receiver.waitFor(expected.size());
+    EXPECT_EQ(hexAll(receiver.received), hexAll(expected));
+
+    // The caller's connection outlives the drawer.
+    OxGfxCommandPdu after;
+    EXPECT_TRUE(connection.sendMessage(after));
+    EXPECT_TRUE(receiver.waitFor(expected.size() + 1));
+}
+
+TEST(GfxRemoteDrawerLoopback, DrawerWithItsOwnConnection) {
+    const int port = freeUdpPort();
+    LoopbackReceiver receiver(port);
+    ASSERT_EQ(receiver.status, OxExerciseConn::OxConnectionGood);
+    const OxEntityIdentifier sender(4, 8, 0);
+    {
+        OxLookoutRemoteDrawer drawer(port, 1, 4, 8, theViewer, 1);
+        drawer.add(new OxGfxDrawLayerObject(2, "b"));
+        drawer.add(new OxGfxDrawLayerObject(1, "a"));
+    }
+    const std::vector<Bytes> expected = {
+        layerImage(2, "b", sender),
+        layerImage(1, "a", sender),
+        commandImage(2511, 1, 0, sender),
+        commandImage(2511, 2, 0, sender),
+    };
+    receiver.waitFor(expected.size());
+    EXPECT_EQ(hexAll(receiver.received), hexAll(expected));
+}
+
+}  // namespace
