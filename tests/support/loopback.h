@@ -47,6 +47,18 @@ inline bool portIsFree(int port) {
     return fd >= 0;
 }
 
+// The bytes of a PDU: a DIS header of the kind and exercise, length bytes in all.
+inline Bytes pduImage(int length, int kind = 202, int exercise = 1) {
+    Bytes bytes(std::size_t(length), 0);
+    bytes[0] = 6;
+    bytes[1] = uint8_t(exercise);
+    bytes[2] = uint8_t(kind);
+    bytes[8] = uint8_t(length >> 8);
+    bytes[9] = uint8_t(length);
+    for (int i = 12; i < length; ++i) bytes[std::size_t(i)] = uint8_t(i);
+    return bytes;
+}
+
 // A received PDU kept as it arrived.
 class RawPdu : public OxPdu {
 public:
@@ -85,6 +97,19 @@ private:
         static_cast<LoopbackReceiver*>(self)->received.push_back(bytesOf(*message));
     }
 };
+
+// Sends raw bytes to an address of this machine.
+inline bool sendRawDatagramTo(const OxInetAddr& address, int port, const Bytes& bytes) {
+    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(uint16_t(port));
+    to.sin_addr.s_addr = htonl(address.hostOrder());
+    bool sent = ::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) ==
+                ssize_t(bytes.size());
+    ::close(fd);
+    return sent;
+}
 
 // Sends raw bytes to the default exercise group on the loopback interface.
 inline void sendRawDatagram(int port, const Bytes& bytes) {

@@ -107,6 +107,19 @@ TEST(ExerciseConn, OtherExercisesAndKindsWithoutCreatorAreDropped) {
     receiver.drainFor(0.05);
     EXPECT_EQ(receiver.received.size(), 1u);
     EXPECT_EQ(receiver.connection.otherExerciseCount(), 1);
+    EXPECT_EQ(receiver.connection.unhandledCount(), 1);  // the kind without a creator
+}
+
+TEST(ExerciseConn, SoundPdusThatNoCreatorBuildsAreCounted) {
+    OxExerciseConn connection(0, 1, 1, 1, nullptr, false, false, false);
+    connection.messageFactory()->addCreator(
+        202, +[](OxNetPduHeader*, OxBufferPlaceHolder*, OxPduFactory*) -> OxBaseMsg* { return nullptr; });
+    TestPdu refused(202, 20), noCreator(7, 20);
+    EXPECT_FALSE(connection.processDatagram(refused.packet(), refused.length()));
+    EXPECT_FALSE(connection.processDatagram(noCreator.packet(), noCreator.length()));
+    EXPECT_FALSE(connection.processDatagram(noCreator.packet(), 11));  // malformed: counted there
+    EXPECT_EQ(connection.unhandledCount(), 2);
+    EXPECT_EQ(connection.malformedCount(), 1);
 }
 
 TEST(ExerciseConn, ASecondProcessOnThePortHearsTheExercise) {

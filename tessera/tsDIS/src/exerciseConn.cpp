@@ -1,6 +1,9 @@
 #include <tsDIS/exerciseConn.h>
 
+#include <ts/notify.h>
+
 #include <arpa/inet.h>
+#include <cerrno>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -9,14 +12,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 namespace {
 // Larger than any UDP datagram over IPv4.
-constexpr int receiveBufferSize = 65536;
+constexpr int datagramCapacity = 65536;
 
-double clockSeconds() {
+double clockSeconds(clockid_t clock = CLOCK_REALTIME) {
     timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
+    clock_gettime(clock, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
@@ -26,7 +31,74 @@ struct DepthGuard {
     ~DepthGuard() { --myDepth; }
     int& myDepth;
 };
+
+// Waits until the descriptor is readable or the time is up; infinity waits
+// as long as it takes.
+void waitReadable(int fd, double maxWait) {
+    if (!(maxWait > 0)) return;
+    const bool forever = std::isinf(maxWait);
+    const double end = forever ? 0.0 : clockSeconds(CLOCK_MONOTONIC) + maxWait;
+    for (;;) {
+        int timeout = -1;
+        if (!forever) {
+            double left = end - clockSeconds(CLOCK_MONOTONIC);
+            if (left <= 0) return;
+            timeout = int(std::min(std::ceil(left * 1000.0), 3600000.0));
+        }
+        pollfd waiting{fd, POLLIN, 0};
+        int ready = ::poll(&waiting, 1, timeout);
+        if (ready > 0 || (ready < 0 && errno != EINTR)) return;
+    }
 }
+
+bool inRange(int value, int low, int high) { return value >= low && value <= high; }
+}
+
+// Datagrams read together by one recvmmsg call, each into a slot of its own
+// that is large enough for any datagram, with the kernel's drop count.
+struct OxExerciseConn::ReceiveBatch {
+    static constexpr int Size = 64;
+    using Control = unsigned char[CMSG_SPACE(sizeof(uint32_t))];
+
+    ReceiveBatch() : bytes(new unsigned char[std::size_t(Size) * datagramCapacity]) {}
+
+    // Reads up to count datagrams without waiting; the number read, or 0.
+    int receive(int fd, int count) {
+        for (int i = 0; i < count; ++i) {
+            vectors[i] = {bytes.get() + std::size_t(i) * datagramCapacity, datagramCapacity};
+            msghdr& header = headers[i].msg_hdr;
+            header = msghdr{};
+            header.msg_name = &sources[i];
+            header.msg_namelen = sizeof sources[i];
+            header.msg_iov = &vectors[i];
+            header.msg_iovlen = 1;
+            header.msg_control = controls[i];
+            header.msg_controllen = sizeof controls[i];
+            headers[i].msg_len = 0;
+        }
+        int n = ::recvmmsg(fd, headers, unsigned(count), MSG_DONTWAIT, nullptr);
+        return n > 0 ? n : 0;
+    }
+    const unsigned char* datagram(int i) const { return bytes.get() + std::size_t(i) * datagramCapacity; }
+    int length(int i) const { return int(headers[i].msg_len); }
+    // The kernel's count of datagrams dropped on this socket, when the
+    // datagram carries it.
+    bool dropCount(int i, uint32_t& count) {
+        msghdr& header = headers[i].msg_hdr;
+        for (cmsghdr* c = CMSG_FIRSTHDR(&header); c; c = CMSG_NXTHDR(&header, c))
+            if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SO_RXQ_OVFL) {
+                std::memcpy(&count, CMSG_DATA(c), sizeof count);
+                return true;
+            }
+        return false;
+    }
+
+    std::unique_ptr<unsigned char[]> bytes;
+    mmsghdr headers[Size];
+    iovec vectors[Size];
+    sockaddr_in sources[Size];
+    alignas(cmsghdr) Control controls[Size];
+};
 
 OxExerciseConn::OxExerciseConn(int port, int exercise, int site, int application, InitializationStatus* status,
                                bool flag1, bool flag2, bool flag3) {
@@ -57,7 +129,9 @@ void OxExerciseConn::init(int port, const OxInetAddr& destination, int exercise,
                           InitializationStatus* status, bool flag1, bool flag2) {
     myFlags[0] = flag1;
     myFlags[1] = flag2;
-    myOwnedSocket.reset(new OxInetSocket(port, destination));
+    // Numbers that the wire cannot carry open no socket.
+    if (inRange(exercise, 0, 255) && inRange(site, 0, 65535) && inRange(application, 0, 65535))
+        myOwnedSocket.reset(new OxInetSocket(port, destination));
     setUp(myOwnedSocket.get(), exercise, site, application, status);
 }
 
@@ -68,10 +142,15 @@ void OxExerciseConn::init(OxInetSocket* socket, int exercise, int site, int appl
 
 void OxExerciseConn::setUp(OxInetSocket* receiver, int exercise, int site, int application,
                            InitializationStatus* status) {
-    myExercise = exercise & 0xFF;
-    myAddress = OxSimulationAddress(uint16_t(site), uint16_t(application));
-    myReceiveBuffer.resize(receiveBufferSize);
     if (status) *status = OxConnectionGood;
+    if (!inRange(exercise, 0, 255) || !inRange(site, 0, 65535) || !inRange(application, 0, 65535)) {
+        OxWarn->printf("Exercise connection: exercise %d, site %d or application %d is out of range.\n", exercise,
+                       site, application);
+        fail(OxConnectionBadNumber, status);
+        return;
+    }
+    myExercise = exercise;
+    myAddress = OxSimulationAddress(uint16_t(site), uint16_t(application));
     if (!receiver) {
         fail(OxConnectionBadAddress, status);
         return;
@@ -94,22 +173,34 @@ void OxExerciseConn::fail(InitializationStatus reason, InitializationStatus* sta
 bool OxExerciseConn::openSender(InitializationStatus* status) {
     // A socket of its own with a port of its own: that port tells our own
     // datagrams apart from those of other connections on the same port.
-    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         fail(OxConnectionSocketFailed, status);
         return false;
     }
     in_addr loopbackInterface{htonl(OxInetAddr::loopback().hostOrder())};
     unsigned char loop = 1, hops = 0;  // stay on this machine
-    int on = 1;
+    int on = 1, smallest = 1;
     setsockopt(fd, IPPROTO_IP, IP_MULTICAST_IF, &loopbackInterface, sizeof loopbackInterface);
     setsockopt(fd, IPPROTO_IP, IP_MULTICAST_LOOP, &loop, sizeof loop);
     setsockopt(fd, IPPROTO_IP, IP_MULTICAST_TTL, &hops, sizeof hops);
     setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+    // It only sends: the kernel keeps the least for it to read.
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &smallest, sizeof smallest);
     sockaddr_in local{};
     local.sin_family = AF_INET;
+    // Groups go out on the loopback interface, so they too leave from loopback.
+    if (myDestination.isLoopback() || myDestination.isMulticast())
+        local.sin_addr.s_addr = htonl(OxInetAddr::loopback().hostOrder());
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(uint16_t(myPort));
+    to.sin_addr.s_addr = htonl(myDestination.hostOrder());
     socklen_t size = sizeof local;
+    // Connected to the destination, it takes in only what the destination's
+    // own port sends, which for a group or broadcast address is nothing.
     if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 ||
         getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) != 0) {
         ::close(fd);
         fail(OxConnectionBindFailed, status);
@@ -122,10 +213,6 @@ bool OxExerciseConn::openSender(InitializationStatus* status) {
 
 bool OxExerciseConn::sendMessage(const OxBaseMsg& message) {
     if (mySender < 0 || message.length() < OxNetPduHeader::Size) return false;
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(uint16_t(myPort));
-    to.sin_addr.s_addr = htonl(myDestination.hostOrder());
     // The bytes as they are, with this connection's exercise in byte 1; the
     // caller's message is not changed.
     const unsigned char* bytes = message.packet();
@@ -135,7 +222,11 @@ bool OxExerciseConn::sendMessage(const OxBaseMsg& message) {
         mySendBuffer[1] = (unsigned char)myExercise;
         bytes = mySendBuffer.data();
     }
-    return ::sendto(mySender, bytes, count, 0, reinterpret_cast<sockaddr*>(&to), sizeof to) == ssize_t(count);
+    ssize_t sent = ::send(mySender, bytes, count, 0);
+    // A unicast destination that had no listener a moment ago answered
+    // through the connected socket; the error is consumed, so try once more.
+    if (sent < 0 && errno == ECONNREFUSED) sent = ::send(mySender, bytes, count, 0);
+    return sent == ssize_t(count);
 }
 
 void OxExerciseConn::addMessageCallback(int kind, OxMessageCallback callback, void* userData) {
@@ -168,8 +259,15 @@ bool OxExerciseConn::processDatagram(const unsigned char* bytes, int count, doub
         ++myOtherExercise;
         return false;
     }
-    std::unique_ptr<OxBaseMsg> message(myFactory.build(bytes, count));
-    if (!message) return false;
+    // The message keeps its bytes in storage reused from one datagram to the
+    // next; a drain nested in a callback leaves it to the outer message.
+    if (!myMessageStorage) myMessageStorage.reset(new unsigned char[datagramCapacity]);
+    OxBufferPlaceHolder reused(myMessageStorage.get(), datagramCapacity);
+    std::unique_ptr<OxBaseMsg> message(myFactory.build(bytes, count, myDispatchDepth == 0 ? &reused : nullptr));
+    if (!message) {
+        ++myUnhandled;
+        return false;
+    }
     message->setReceivedTime(receivedTime > 0 ? receivedTime : clockSeconds());
     int kind = bytes[2];
     {
@@ -187,20 +285,37 @@ bool OxExerciseConn::processDatagram(const unsigned char* bytes, int count, doub
 
 int OxExerciseConn::processIncoming(double maxWait, double receivedTime) {
     if (!myReceiver) return 0;
-    int fd = myReceiver->descriptor();
-    if (maxWait > 0 && std::isfinite(maxWait)) {
-        pollfd waiting{fd, POLLIN, 0};
-        ::poll(&waiting, 1, int(std::min(maxWait, 3600.0) * 1000.0));
+    waitReadable(myReceiver->descriptor(), maxWait);
+    if (myDispatchDepth > 0) {
+        // Called from a callback: the outer drain still holds its batch.
+        ReceiveBatch nested;
+        return drain(nested, myIncomingBudget, receivedTime);
     }
+    if (!myBatch) myBatch.reset(new ReceiveBatch);
+    return drain(*myBatch, myIncomingBudget, receivedTime);
+}
+
+int OxExerciseConn::drain(ReceiveBatch& batch, int budget, double receivedTime) {
+    const int fd = myReceiver->descriptor();
     int dispatched = 0;
-    for (;;) {
-        sockaddr_in source{};
-        socklen_t sourceSize = sizeof source;
-        ssize_t n = ::recvfrom(fd, myReceiveBuffer.data(), myReceiveBuffer.size(), MSG_DONTWAIT,
-                               reinterpret_cast<sockaddr*>(&source), &sourceSize);
-        if (n < 0) break;
-        if (fromUs(&source)) continue;
-        if (processDatagram(myReceiveBuffer.data(), int(n), receivedTime)) ++dispatched;
+    while (budget > 0) {
+        const int asked = std::min(budget, int(ReceiveBatch::Size));
+        const int read = batch.receive(fd, asked);
+        if (read == 0) break;
+        budget -= read;
+        for (int i = 0; i < read; ++i) {
+            uint32_t dropped = 0;
+            if (batch.dropCount(i, dropped)) myDropped = long(dropped);
+            if (fromUs(&batch.sources[i])) continue;
+            if (processDatagram(batch.datagram(i), batch.length(i), receivedTime)) ++dispatched;
+        }
+        if (read < asked) break;  // nothing more was waiting
     }
     return dispatched;
 }
+
+int OxExerciseConn::setReceiveBufferSize(int bytes) {
+    return myReceiver ? myReceiver->setReceiveBufferSize(bytes) : -1;
+}
+
+int OxExerciseConn::receiveBufferSize() const { return myReceiver ? myReceiver->receiveBufferSize() : -1; }

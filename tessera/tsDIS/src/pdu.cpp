@@ -1,6 +1,7 @@
 #include <tsDIS/pdu.h>
 
 #include <cmath>
+#include <new>
 
 namespace {
 constexpr double secondsPerHour = 3600.0;
@@ -22,6 +23,78 @@ void OxNetTimeStamp::setType(OxTimeStampType type) {
 }
 
 OxPdu::~OxPdu() = default;
+
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool theRecycling = false;  // the sanitizer sees every use after free
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool theRecycling = false;
+#else
+constexpr bool theRecycling = true;
+#endif
+#else
+constexpr bool theRecycling = true;
+#endif
+
+// Set once this thread's recycled memory is gone (at thread or program end).
+thread_local bool theRecyclingEnded = false;
+
+// Freed messages, by size class (multiples of 64 bytes up to 4 KiB), per
+// thread. Larger ones go straight back to the heap.
+class RecycledMemory {
+public:
+    static constexpr std::size_t Step = 64;
+    static constexpr std::size_t Classes = 64;
+
+    ~RecycledMemory() {
+        theRecyclingEnded = true;
+        for (Block*& head : myFree)
+            while (head) {
+                Block* next = head->next;
+                ::operator delete(static_cast<void*>(head));
+                head = next;
+            }
+    }
+    static bool pooled(std::size_t size) {
+        return theRecycling && !theRecyclingEnded && size > 0 && size <= Step * Classes;
+    }
+    static std::size_t classOf(std::size_t size) { return (size - 1) / Step; }
+
+    void* take(std::size_t size) {
+        Block*& head = myFree[classOf(size)];
+        if (!head) return ::operator new((classOf(size) + 1) * Step);
+        Block* block = head;
+        head = block->next;
+        return block;
+    }
+    void give(void* memory, std::size_t size) {
+        Block*& head = myFree[classOf(size)];
+        head = new (memory) Block{head};
+    }
+
+private:
+    struct Block {
+        Block* next;
+    };
+    Block* myFree[Classes] = {};
+};
+
+RecycledMemory& recycled() {
+    thread_local RecycledMemory theMemory;
+    return theMemory;
+}
+}
+
+void* OxPdu::operator new(std::size_t size) {
+    return RecycledMemory::pooled(size) ? recycled().take(size) : ::operator new(size);
+}
+
+void OxPdu::operator delete(void* memory, std::size_t size) noexcept {
+    if (!memory) return;
+    if (RecycledMemory::pooled(size)) recycled().give(memory, size);
+    else ::operator delete(memory);
+}
 
 OxNetPduHeader* OxPdu::netHeader() const {
     if (length() < OxNetPduHeader::Size) return nullptr;

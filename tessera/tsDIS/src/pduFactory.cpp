@@ -16,11 +16,11 @@ bool OxPduFactory::lengthIsSound(const unsigned char* bytes, int count) {
     return declared >= unsigned(OxNetPduHeader::Size) && declared <= unsigned(count);
 }
 
-OxBaseMsg* OxPduFactory::build(const unsigned char* bytes, int count) {
+OxBaseMsg* OxPduFactory::build(const unsigned char* bytes, int count, OxBufferPlaceHolder* holder) {
     if (!lengthIsSound(bytes, count)) return nullptr;
     OxPduCreator create = creator(bytes[2]);
     if (!create) return nullptr;
     // Creators only read the bytes; the message copies what it keeps.
     auto* header = reinterpret_cast<OxNetPduHeader*>(const_cast<unsigned char*>(bytes));
-    return create(header, nullptr, this);
+    return create(header, holder, this);
 }

@@ -14,7 +14,9 @@ typedef void (*OxMessageCallback)(OxBaseMsg* message, void* userData);
 
 // A DIS exercise over UDP. By default every connection on this machine that
 // uses the same port hears the others: PDUs go to a multicast group sent out
-// on the loopback interface. A connection does not hear its own PDUs.
+// on the loopback interface. A connection does not hear its own PDUs. With
+// a destination of the caller's, the receiving socket binds as OxInetSocket
+// says: a unicast port is this connection's alone.
 class OxExerciseConn {
 public:
     enum InitializationStatus : int {
@@ -23,10 +25,15 @@ public:
         OxConnectionBindFailed = 2,    // the port could not be bound
         OxConnectionGroupFailed = 3,   // the multicast group could not be joined
         OxConnectionBadAddress = 4,    // the destination or port is not usable
+        OxConnectionBadNumber = 5,     // the exercise, site or application number is out of range
     };
 
-    // port, exercise identifier, local site and application numbers; the
-    // three flags are kept (connection options with no effect here).
+    // Datagrams one processIncoming call reads at most, unless set otherwise.
+    static constexpr int DefaultIncomingBudget = 4096;
+
+    // port, exercise identifier (0 to 255), local site and application
+    // numbers (0 to 65535 each; others are refused with OxConnectionBadNumber);
+    // the three flags are kept (connection options with no effect here).
     OxExerciseConn(int port, int exercise, int site, int application, InitializationStatus* status,
                    bool flag1, bool flag2, bool flag3);
     // As above, sending to the given destination instead of the default group.
@@ -54,11 +61,21 @@ public:
     int port() const { return myPort; }
     InitializationStatus initializationStatus() const { return myStatus; }
 
-    // Reads every datagram waiting, without blocking, and dispatches each.
-    // maxWait > 0: waits up to that many seconds for the first datagram.
-    // receivedTime > 0 is recorded on each message, else the clock's time.
-    // Returns the number of messages dispatched.
+    // Reads the datagrams waiting, without blocking, and dispatches each.
+    // maxWait > 0: first waits up to that many seconds for a datagram
+    // (infinity: until one comes). One call reads at most incomingBudget()
+    // datagrams, so that a flood cannot keep it from returning; whatever is
+    // left waits in the socket for the next call. receivedTime > 0 is
+    // recorded on each message, else the clock's time. Returns the number of
+    // messages dispatched.
     int processIncoming(double maxWait, double receivedTime);
+    void setIncomingBudget(int datagrams) { myIncomingBudget = datagrams > 0 ? datagrams : 1; }
+    int incomingBudget() const { return myIncomingBudget; }
+
+    // The receiving socket's kernel buffer (OxInetSocket::setReceiveBufferSize);
+    // -1 without a socket.
+    int setReceiveBufferSize(int bytes);
+    int receiveBufferSize() const;
 
     // The receive path for one datagram: checks it, builds the message with
     // the factory and calls the kind's callbacks. True when dispatched.
@@ -68,6 +85,12 @@ public:
     long malformedCount() const { return myMalformed; }
     // Datagrams dropped because they belong to another exercise.
     long otherExerciseCount() const { return myOtherExercise; }
+    // Sound PDUs that no creator turned into a message (no creator for the
+    // kind, or the creator gave null).
+    long unhandledCount() const { return myUnhandled; }
+    // Datagrams the kernel dropped because the receive buffer was full, as
+    // far as the datagrams received since tell.
+    long droppedCount() const { return myDropped; }
 
 private:
     struct Registration {
@@ -88,6 +111,8 @@ private:
     bool openSender(InitializationStatus* status);
     bool fromUs(const void* sourceAddress) const;
     void sweepRemoved();
+    struct ReceiveBatch;
+    int drain(ReceiveBatch& batch, int budget, double receivedTime);
 
     OxPduFactory myFactory;
     OxSimulationAddress myAddress;
@@ -104,8 +129,14 @@ private:
     int myDispatchDepth = 0;
     long myMalformed = 0;
     long myOtherExercise = 0;
+    long myUnhandled = 0;
+    long myDropped = 0;
+    int myIncomingBudget = DefaultIncomingBudget;
     std::vector<unsigned char> mySendBuffer;
-    std::vector<unsigned char> myReceiveBuffer;
+    // Reused by every drain that is not nested in a callback.
+    std::unique_ptr<ReceiveBatch> myBatch;
+    // Where received messages keep their bytes, reused from one to the next.
+    std::unique_ptr<unsigned char[]> myMessageStorage;
 };
 
 #endif

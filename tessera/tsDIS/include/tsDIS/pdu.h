@@ -4,6 +4,7 @@
 #include <ts/baseMsg.h>
 #include <ts/netFields.h>
 
+#include <cstddef>
 #include <cstdint>
 
 class OxPduFactory;
@@ -53,6 +54,12 @@ public:
     OxPdu(const OxPdu&) = default;
     OxPdu& operator=(const OxPdu&) = default;
     ~OxPdu() override;
+
+    // A connection makes and deletes a message for every datagram: their
+    // memory is kept for reuse by the thread that freed it, so that the
+    // receive path does not go to the heap once it has warmed up.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
 
     // The start of the wire bytes as a header, or null when the PDU holds
     // less than a header.

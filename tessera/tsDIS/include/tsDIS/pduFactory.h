@@ -19,8 +19,9 @@ public:
 
     // The message for one received datagram, or null: a datagram shorter
     // than a header, whose length field is below the header or above the
-    // bytes received, or of a kind without a creator gives null.
-    OxBaseMsg* build(const unsigned char* bytes, int count);
+    // bytes received, or of a kind without a creator gives null. The holder,
+    // when given, is passed to the creator for the message's bytes.
+    OxBaseMsg* build(const unsigned char* bytes, int count, OxBufferPlaceHolder* holder = nullptr);
 
     // True when the datagram's length field fits the datagram.
     static bool lengthIsSound(const unsigned char* bytes, int count);

@@ -1,0 +1,268 @@
+// The connection's transport against other processes on the machine: port
+// sharing, bounded draining under a flood, the receive buffer and its drop
+// count, and the numbers a connection accepts.
+#include <tsDIS/exerciseConn.h>
+
+#include "forkedChild.h"
+#include "loopback.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr double theChildDeadline = 10.0;
+
+// A plain socket bound to the port on the address, sharing it where the
+// others allow; -1 when the kernel refuses.
+int bindLikeAThief(const OxInetAddr& address, int port) {
+    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(uint16_t(port));
+    local.sin_addr.s_addr = htonl(address.hostOrder());
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0) return fd;
+    ::close(fd);
+    return -1;
+}
+
+// A connection addressed to 127.0.0.1, keeping every kind-202 PDU.
+struct UnicastReceiver {
+    explicit UnicastReceiver(int port)
+        : connection(port, OxInetAddr::loopback(), 1, 90, 91, &status, false, false) {
+        connection.messageFactory()->addCreator(202, RawPdu::create);
+        connection.addMessageCallback(202, +[](OxBaseMsg*, void* n) { ++*static_cast<int*>(n); }, &received);
+    }
+    bool waitFor(int count, double seconds = 2.0) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (received < count && std::chrono::steady_clock::now() < end) connection.processIncoming(0.02, 0.0);
+        return received >= count;
+    }
+    OxExerciseConn::InitializationStatus status = OxExerciseConn::OxConnectionBindFailed;
+    OxExerciseConn connection;
+    int received = 0;
+};
+
+TEST(ExerciseConnTransport, AnotherProcessCannotTakeAUnicastPort) {
+    int port = freeUdpPort();
+    UnicastReceiver receiver(port);
+    ASSERT_EQ(receiver.status, OxExerciseConn::OxConnectionGood);
+    // The child tries the any-address and the loopback address, sharing
+    // allowed on its side; it exits 0 when both are refused.
+    ForkedChild thief([port] {
+        int any = bindLikeAThief(OxInetAddr(uint32_t(INADDR_ANY)), port);
+        int loop = bindLikeAThief(OxInetAddr::loopback(), port);
+        return any < 0 && loop < 0 ? 0 : 1;
+    });
+    ASSERT_TRUE(thief.started());
+    EXPECT_EQ(thief.wait(theChildDeadline), 0);
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(sendRawDatagramTo(OxInetAddr::loopback(), port, pduImage(40)));
+    EXPECT_TRUE(receiver.waitFor(10));
+    EXPECT_EQ(receiver.received, 10);
+}
+
+TEST(ExerciseConnTransport, AUnicastPortAlreadyTakenIsRefusedAndSaidSo) {
+    int port = freeUdpPort();
+    UnicastReceiver first(port);
+    ASSERT_EQ(first.status, OxExerciseConn::OxConnectionGood);
+    OutputCapture output;
+    OxExerciseConn::InitializationStatus status = OxExerciseConn::OxConnectionGood;
+    OxExerciseConn second(port, OxInetAddr::loopback(), 1, 1, 1, &status, false, false);
+    EXPECT_EQ(status, OxExerciseConn::OxConnectionBindFailed);
+    EXPECT_NE(output.warn.find("port " + std::to_string(port)), std::string::npos) << output.warn;
+    // The traffic is the first connection's, whole.
+    for (int i = 0; i < 5; ++i) sendRawDatagramTo(OxInetAddr::loopback(), port, pduImage(20));
+    EXPECT_TRUE(first.waitFor(5));
+}
+
+TEST(ExerciseConnTransport, ALoopbackDestinationHearsOnlyTheLoopbackAddress) {
+    int port = freeUdpPort();
+    UnicastReceiver receiver(port);
+    ASSERT_EQ(receiver.status, OxExerciseConn::OxConnectionGood);
+    sendRawDatagramTo(OxInetAddr("127.0.0.2"), port, pduImage(20));  // another local address
+    sendRawDatagramTo(OxInetAddr::loopback(), port, pduImage(24));
+    EXPECT_TRUE(receiver.waitFor(1));
+    receiver.connection.processIncoming(0.05, 0);
+    EXPECT_EQ(receiver.received, 1);
+}
+
+TEST(ExerciseConnTransport, AGroupSocketHearsOnlyTheGroupItJoined) {
+    int port = freeUdpPort();
+    OxInetSocket group(port, OxInetAddr::defaultExerciseGroup());
+    ASSERT_TRUE(group.valid());
+    int all = 1;
+    socklen_t size = sizeof all;
+    ASSERT_EQ(getsockopt(group.descriptor(), IPPROTO_IP, IP_MULTICAST_ALL, &all, &size), 0);
+    EXPECT_EQ(all, 0);
+    // Sharing the group's port is the point: a second socket joins it too.
+    OxInetSocket second(port, OxInetAddr::defaultExerciseGroup());
+    EXPECT_TRUE(second.valid());
+}
+
+// The receive queue of the UDP socket on 127.0.0.1 and the port, from the
+// kernel's table; -1 when there is none.
+long loopbackQueueOf(int port) {
+    std::ifstream table("/proc/net/udp");
+    std::string line;
+    char local[16];
+    std::snprintf(local, sizeof local, "0100007F:%04X", unsigned(port));
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, address, remote, state, queues;
+        fields >> slot >> address >> remote >> state >> queues;
+        if (address == local) return std::stol(queues.substr(queues.find(':') + 1), nullptr, 16);
+    }
+    return -1;
+}
+
+TEST(ExerciseConnTransport, TheSendingSocketSitsOnLoopbackAndTakesNothingIn) {
+    int port = freeUdpPort();
+    OxInetSocket listener(port, OxInetAddr::defaultExerciseGroup());
+    OxExerciseConn sender(port, 1, 1, 1, nullptr, false, false, false);
+    Bytes pdu = pduImage(20);
+    ASSERT_TRUE(sender.sendMessage(RawPdu(reinterpret_cast<const OxNetPduHeader*>(pdu.data()))));
+    sockaddr_in source{};
+    socklen_t size = sizeof source;
+    unsigned char buffer[64];
+    pollfd ready{listener.descriptor(), POLLIN, 0};
+    ASSERT_EQ(::poll(&ready, 1, 2000), 1);
+    ASSERT_GT(::recvfrom(listener.descriptor(), buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&source), &size),
+              0);
+    const int senderPort = ntohs(source.sin_port);
+    EXPECT_EQ(ntohl(source.sin_addr.s_addr), OxInetAddr::loopback().hostOrder());
+    ASSERT_EQ(loopbackQueueOf(senderPort), 0);  // bound on 127.0.0.1
+    for (int i = 0; i < 50; ++i) sendRawDatagramTo(OxInetAddr::loopback(), senderPort, pduImage(200));
+    EXPECT_EQ(loopbackQueueOf(senderPort), 0);
+}
+
+TEST(ExerciseConnTransport, OneCallReadsAtMostItsBudget) {
+    int port = freeUdpPort();
+    LoopbackReceiver receiver(port);
+    receiver.connection.setIncomingBudget(30);
+    for (int i = 0; i < 100; ++i) sendRawDatagram(port, pduImage(20));
+    std::vector<int> calls;
+    for (int i = 0; i < 5; ++i) calls.push_back(receiver.connection.processIncoming(0.1, 0));
+    EXPECT_EQ(calls, (std::vector<int>{30, 30, 30, 10, 0}));
+}
+
+TEST(ExerciseConnTransport, AFloodDoesNotHoldACallPastItsBudget) {
+    int port = freeUdpPort();
+    LoopbackReceiver receiver(port);
+    receiver.connection.setIncomingBudget(64);
+    ProcessSignal started;
+    // Floods the group with a bounded number of datagrams, for a bounded time.
+    ForkedChild flooder([port, &started] {
+        OxExerciseConn source(port, 1, 7, 7, nullptr, false, false, false);
+        Bytes bytes = pduImage(64);
+        RawPdu pdu(reinterpret_cast<const OxNetPduHeader*>(bytes.data()));
+        started.send();
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        for (int i = 0; i < 2000000 && std::chrono::steady_clock::now() < end; ++i) source.sendMessage(pdu);
+        return 0;
+    });
+    ASSERT_EQ(started.await(theChildDeadline), 'r');
+    long total = 0;
+    int full = 0;
+    for (int call = 0; call < 200; ++call) {
+        int dispatched = receiver.connection.processIncoming(0.01, 0);
+        ASSERT_LE(dispatched, 64);
+        full += dispatched == 64;
+        total += dispatched;
+    }
+    EXPECT_GT(full, 0);  // there was always more waiting than one call takes
+    EXPECT_GT(total, 0);
+    flooder.stop();
+}
+
+TEST(ExerciseConnTransport, ABurstOfLargestPdusArrivesWhole) {
+    int port = freeUdpPort();
+    LoopbackReceiver receiver(port);
+    ASSERT_GE(receiver.connection.receiveBufferSize(), OxInetSocket::DefaultReceiveBufferSize);
+    OxExerciseConn sender(port, 1, 1, 1, nullptr, false, false, false);
+    const int largest = 65507;  // the most a UDP datagram carries over IPv4
+    Bytes bytes = pduImage(largest);
+    RawPdu pdu(reinterpret_cast<const OxNetPduHeader*>(bytes.data()));
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(sender.sendMessage(pdu));
+    EXPECT_TRUE(receiver.waitFor(100));
+    EXPECT_EQ(receiver.received.size(), 100u);
+    EXPECT_EQ(receiver.connection.droppedCount(), 0);
+    EXPECT_EQ(receiver.received.back(), bytes);
+}
+
+TEST(ExerciseConnTransport, WhatTheKernelDroppedIsCounted) {
+    int port = freeUdpPort();
+    LoopbackReceiver receiver(port);
+    receiver.connection.setReceiveBufferSize(1);  // the kernel's least: one large datagram
+    OxExerciseConn sender(port, 1, 1, 1, nullptr, false, false, false);
+    Bytes large = pduImage(60000);
+    RawPdu pdu(reinterpret_cast<const OxNetPduHeader*>(large.data()));
+    for (int i = 0; i < 20; ++i) sender.sendMessage(pdu);
+    receiver.drainFor(0.05);
+    const long kept = long(receiver.received.size());
+    EXPECT_LT(kept, 20);
+    // The count comes with the next datagram that gets through.
+    Bytes small = pduImage(20);
+    sender.sendMessage(RawPdu(reinterpret_cast<const OxNetPduHeader*>(small.data())));
+    ASSERT_TRUE(receiver.waitFor(std::size_t(kept + 1)));
+    EXPECT_EQ(receiver.connection.droppedCount(), 20 - kept);
+}
+
+TEST(ExerciseConnTransport, NumbersTheWireCannotCarryAreRefused) {
+    struct Case {
+        int exercise, site, application;
+        OxExerciseConn::InitializationStatus expected;
+    };
+    const Case cases[] = {
+        {300, 1, 1, OxExerciseConn::OxConnectionBadNumber},   {-1, 1, 1, OxExerciseConn::OxConnectionBadNumber},
+        {1, 65536, 1, OxExerciseConn::OxConnectionBadNumber}, {1, -1, 1, OxExerciseConn::OxConnectionBadNumber},
+        {1, 1, 70000, OxExerciseConn::OxConnectionBadNumber}, {255, 65535, 65535, OxExerciseConn::OxConnectionGood},
+        {0, 0, 0, OxExerciseConn::OxConnectionGood},
+    };
+    for (const Case& c : cases) {
+        int port = freeUdpPort();
+        OutputCapture output;
+        OxExerciseConn::InitializationStatus status = OxExerciseConn::OxConnectionSocketFailed;
+        OxExerciseConn connection(port, OxInetAddr::loopback(), c.exercise, c.site, c.application, &status, false,
+                                  false);
+        EXPECT_EQ(status, c.expected) << c.exercise << " " << c.site << " " << c.application;
+        EXPECT_EQ(connection.initializationStatus(), c.expected);
+        if (c.expected == OxExerciseConn::OxConnectionBadNumber) {
+            EXPECT_TRUE(portIsFree(port));  // no socket was opened
+            EXPECT_FALSE(output.warn.empty());
+        } else {
+            EXPECT_EQ(connection.exerciseId(), c.exercise);
+        }
+    }
+    OutputCapture output;
+    OxExerciseConn::InitializationStatus status = OxExerciseConn::OxConnectionGood;
+    OxExerciseConn grouped(freeUdpPort(), 300, 1, 1, &status, false, false, false);
+    EXPECT_EQ(status, OxExerciseConn::OxConnectionBadNumber);
+}
+
+TEST(ExerciseConnTransport, AnInfiniteWaitLastsUntilADatagramComes) {
+    int port = freeUdpPort();
+    ProcessSignal ready;
+    ForkedChild waiter([port, &ready] {
+        LoopbackReceiver receiver(port);
+        ready.send(receiver.status == OxExerciseConn::OxConnectionGood ? 'r' : 'f');
+        int got = receiver.connection.processIncoming(INFINITY, 0);
+        return got == 1 ? 0 : 1;
+    });
+    ASSERT_EQ(ready.await(theChildDeadline), 'r');
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the child is waiting by now
+    sendRawDatagram(port, pduImage(20));
+    EXPECT_EQ(waiter.wait(theChildDeadline), 0);
+}
+
+TEST(ExerciseConnTransport, NoWaitForAWaitThatIsNotANumber) {
+    LoopbackReceiver receiver(freeUdpPort());
+    EXPECT_EQ(receiver.connection.processIncoming(NAN, 0), 0);
+    EXPECT_EQ(receiver.connection.processIncoming(-INFINITY, 0), 0);
+}
+
+}  // namespace
