@@ -9,6 +9,7 @@
 #include <tsDIS/pdu.h>
 
 #include <cstdint>
+#include <cstring>
 
 // The bytes a new record of this length and command starts with: the DIS
 // header (version 6, exercise 1, kind 202, the length) and the command at 26.
@@ -24,13 +25,43 @@ inline Bytes newRecordImage(int length, int command) {
     return bytes;
 }
 
-inline void putU32(Bytes& bytes, std::size_t offset, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[offset + std::size_t(i)] = uint8_t(value >> (24 - 8 * i));
+// Multi-byte values as the wire holds them: big-endian with the toolkit's
+// network byte ordering on (network = true), little-endian host order off.
+inline void putU32(Bytes& bytes, std::size_t offset, uint32_t value, bool network = true) {
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + std::size_t(i)] = uint8_t(value >> (network ? 24 - 8 * i : 8 * i));
 }
 
-inline void putU16(Bytes& bytes, std::size_t offset, uint16_t value) {
-    bytes[offset] = uint8_t(value >> 8);
-    bytes[offset + 1] = uint8_t(value);
+inline void putU16(Bytes& bytes, std::size_t offset, uint16_t value, bool network = true) {
+    bytes[offset + (network ? 0 : 1)] = uint8_t(value >> 8);
+    bytes[offset + (network ? 1 : 0)] = uint8_t(value);
+}
+
+inline uint64_t bitsOf(double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// A double: high word first in network order; host order is the
+// little-endian image.
+inline void putF64(Bytes& bytes, std::size_t offset, double value, bool network = true) {
+    const uint64_t bits = bitsOf(value);
+    for (int i = 0; i < 8; ++i)
+        bytes[offset + std::size_t(i)] = uint8_t(bits >> (network ? 56 - 8 * i : 8 * i));
+}
+
+inline void putVector64(Bytes& bytes, std::size_t offset, double x, double y, double z, bool network = true) {
+    putF64(bytes, offset, x, network);
+    putF64(bytes, offset + 8, y, network);
+    putF64(bytes, offset + 16, z, network);
+}
+
+inline void putEntity(Bytes& bytes, std::size_t offset, uint16_t site, uint16_t host, uint16_t entity,
+                      bool network = true) {
+    putU16(bytes, offset, site, network);
+    putU16(bytes, offset + 2, host, network);
+    putU16(bytes, offset + 4, entity, network);
 }
 
 // The current layout's marker and version 1.
@@ -40,7 +71,7 @@ inline void putMarker(Bytes& bytes) {
 }
 
 // Keeps the header's length field equal to the byte count.
-inline void fixLength(Bytes& bytes) { putU16(bytes, 8, uint16_t(bytes.size())); }
+inline void fixLength(Bytes& bytes, bool network = true) { putU16(bytes, 8, uint16_t(bytes.size()), network); }
 
 inline const OxNetViewControlPdu* received(const Bytes& bytes) {
     return reinterpret_cast<const OxNetViewControlPdu*>(bytes.data());

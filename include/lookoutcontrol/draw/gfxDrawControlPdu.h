@@ -45,6 +45,31 @@ public:
 protected:
     int offsetOf(const OxGfxFieldOffset& field) const { return field.in(paramVersion()); }
 
+    // A typed field of the record's layout: its value, or the neutral value
+    // when the record does not hold it (too short, or a field its layout
+    // lacks); the setter then writes nothing.
+    template <typename W, typename V>
+    V get(const OxGfxField<W>& field, V neutral) const {
+        return fieldValue<W>(offsetOf(field), neutral);
+    }
+    template <typename W, typename V>
+    void set(const OxGfxField<W>& field, const V& value) {
+        setFieldValue<W>(offsetOf(field), value);
+    }
+    // The field's bytes, or null when the record does not hold it.
+    template <typename W>
+    W* wire(const OxGfxField<W>& field) { return wireField<W>(offsetOf(field)); }
+    template <typename W>
+    const W* wire(const OxGfxField<W>& field) const { return wireField<W>(offsetOf(field)); }
+
+    // Where element index of a run of count elements, stride bytes apart
+    // from first, starts; OxGfxAbsent when index >= count or the element
+    // does not lie wholly inside the record. A received count is so never
+    // trusted beyond the bytes present.
+    int elementOffset(const OxGfxFieldOffset& first, int stride, uint32_t index, uint32_t count) const;
+    // How many of count such elements the record holds in full.
+    uint32_t elementsHeld(const OxGfxFieldOffset& first, int stride, uint32_t count) const;
+
     // A new record of the layout's length in the holder (or its own
     // buffer), carrying the family code and, for version 1, the marker.
     void initNewRecord(const OxGfxFieldOffset& recordLength, int version, OxViewerCommand family,
@@ -71,6 +96,27 @@ protected:
 
 private:
     mutable OxString myTextCache;
+};
+
+// The current-layout or version-0 class of a record family. Base holds
+// every accessor and the family's two protected constructors:
+//   Base(decltype(Layout) layout, OxBufferPlaceHolder* holder)  a new record
+//   Base(decltype(Layout) layout, const OxNetViewControlPdu* bytes,
+//        OxBufferPlaceHolder* holder, OxPduFactory* factory)     received bytes
+// Layout is the layout version (OxCURRENT_DRAW_CONTROL_VERSION or 0) or a
+// family's own tag. A record class is then one line:
+//   class OxGfxTextPdu : public OxGfxLayoutPdu<OxGfxTextPduBase, OxCURRENT_DRAW_CONTROL_VERSION> {
+//   public:
+//       using OxGfxLayoutPdu::OxGfxLayoutPdu;
+//   };
+template <class Base, auto Layout>
+class OxGfxLayoutPdu : public Base {
+public:
+    // A new record; the family's defaults are written only without a holder.
+    explicit OxGfxLayoutPdu(OxBufferPlaceHolder* holder = nullptr) : Base(Layout, holder) {}
+    // A record around received bytes; the command becomes the family code.
+    OxGfxLayoutPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : Base(Layout, bytes, holder, factory) {}
 };
 
 #endif

@@ -3,6 +3,8 @@
 
 #include <lookoutcontrol/viewerCommand.h>
 
+#include <ts/netFields.h>
+
 #include <cstdint>
 
 // Draw-control codes. A family code travels in the command field of the
@@ -83,15 +85,32 @@ struct OxGfxFieldOffset {
     constexpr int in(int version) const { return version == OxCURRENT_DRAW_CONTROL_VERSION ? current : version0; }
 };
 
+// The offset of a field that one layout does not have: it never fits a
+// record, so it reads neutral and is never written.
+constexpr int OxGfxAbsent = -1;
+
+// A field of wire type W and where it sits in each layout: the wire type is
+// stated once, beside the offsets.
+template <typename W>
+struct OxGfxField : OxGfxFieldOffset {
+    using Wire = W;
+    constexpr OxGfxField(int currentOffset, int version0Offset) : OxGfxFieldOffset{currentOffset, version0Offset} {}
+    static constexpr int width = int(sizeof(W));
+    // The field next to this one, the given number of bytes further on.
+    constexpr OxGfxField<W> shifted(int bytes) const {
+        return OxGfxField<W>(current < 0 ? current : current + bytes, version0 < 0 ? version0 : version0 + bytes);
+    }
+};
+
 // The header that every draw-control record shares (bytes 0 to 31 are the
 // kind-202 header).
 struct OxDrawControlHeader {
     static constexpr int MarkerOffset = 32;   // u32, current layout only
     static constexpr int VersionOffset = 36;  // u16, current layout only
     static constexpr int VersionedLength = 38;  // a shorter record is version 0
-    static constexpr OxGfxFieldOffset ObjectId{40, 32};   // u32
-    static constexpr OxGfxFieldOffset Type{44, 36};       // u32
-    static constexpr OxGfxFieldOffset DrawFlags{38, 40};  // one byte of flags
+    static constexpr OxGfxField<OxNetU32> ObjectId{40, 32};
+    static constexpr OxGfxField<OxNetU32> Type{44, 36};
+    static constexpr OxGfxField<uint8_t> DrawFlags{38, 40};  // one byte of flags
 };
 
 // Bits of the drawFlags byte; each is changed by read-modify-write.

@@ -10,19 +10,19 @@ OxLookoutDrawControlPdu::OxLookoutDrawControlPdu() = default;
 OxLookoutDrawControlPdu::~OxLookoutDrawControlPdu() = default;
 
 OxNetU32 OxLookoutDrawControlPdu::objectId() const {
-    return fieldValue<OxNetU32>(offsetOf(OxDrawControlHeader::ObjectId), OxNetU32());
+    return get(OxDrawControlHeader::ObjectId, OxNetU32());
 }
 
 void OxLookoutDrawControlPdu::setObjectId(OxNetU32 id) {
-    setFieldValue<OxNetU32>(offsetOf(OxDrawControlHeader::ObjectId), id);
+    set(OxDrawControlHeader::ObjectId, id);
 }
 
 void OxLookoutDrawControlPdu::setType(OxNetU32 type) {
-    setFieldValue<OxNetU32>(offsetOf(OxDrawControlHeader::Type), type);
+    set(OxDrawControlHeader::Type, type);
 }
 
 OxNetU32 OxLookoutDrawControlPdu::type() const {
-    return fieldValue<OxNetU32>(offsetOf(OxDrawControlHeader::Type), OxNetU32());
+    return get(OxDrawControlHeader::Type, OxNetU32());
 }
 
 int OxLookoutDrawControlPdu::paramVersion() const { return OxDrawControlParamVersion(packet(), length()); }
@@ -71,12 +71,24 @@ void OxLookoutDrawControlPdu::setTrailingText(const OxString& text, const OxGfxF
     setFieldValue<OxNetU32>(lengthAt, uint32_t(count));
 }
 
+int OxLookoutDrawControlPdu::elementOffset(const OxGfxFieldOffset& first, int stride, uint32_t index,
+                                           uint32_t count) const {
+    return index < elementsHeld(first, stride, count) ? offsetOf(first) + int(index) * stride : OxGfxAbsent;
+}
+
+uint32_t OxLookoutDrawControlPdu::elementsHeld(const OxGfxFieldOffset& first, int stride, uint32_t count) const {
+    const int start = offsetOf(first);
+    if (start < 0 || stride <= 0 || length() <= start) return 0;
+    const uint32_t held = uint32_t((length() - start) / stride);
+    return count < held ? count : held;
+}
+
 bool OxLookoutDrawControlPdu::drawFlag(uint8_t bits) const {
-    return (fieldValue<uint8_t>(offsetOf(OxDrawControlHeader::DrawFlags), uint8_t(0)) & bits) != 0;
+    return (get(OxDrawControlHeader::DrawFlags, uint8_t(0)) & bits) != 0;
 }
 
 void OxLookoutDrawControlPdu::setDrawFlag(uint8_t bits, bool on) {
-    if (uint8_t* flags = wireField<uint8_t>(offsetOf(OxDrawControlHeader::DrawFlags)))
+    if (uint8_t* flags = wire(OxDrawControlHeader::DrawFlags))
         *flags = on ? uint8_t(*flags | bits) : uint8_t(*flags & ~bits);
 }
 

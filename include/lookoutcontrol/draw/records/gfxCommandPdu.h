@@ -25,26 +25,23 @@ public:
 protected:
     // A new record of the layout; type OxGfxUndefined without a holder.
     OxGfxCommandPduBase(int version, OxBufferPlaceHolder* holder);
-    OxGfxCommandPduBase(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
+    OxGfxCommandPduBase(int version, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
+                       OxPduFactory* factory);
 
 private:
     bool carriesLayer() const;
 };
 
 // A command record in the current layout.
-class OxGfxCommandPdu : public OxGfxCommandPduBase {
+class OxGfxCommandPdu : public OxGfxLayoutPdu<OxGfxCommandPduBase, OxCURRENT_DRAW_CONTROL_VERSION> {
 public:
-    explicit OxGfxCommandPdu(OxBufferPlaceHolder* holder = nullptr);
-    OxGfxCommandPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
-    ~OxGfxCommandPdu() override;
+    using OxGfxLayoutPdu::OxGfxLayoutPdu;
 };
 
 // A command record in the version-0 layout.
-class OxGfxCommandPduV0 : public OxGfxCommandPduBase {
+class OxGfxCommandPduV0 : public OxGfxLayoutPdu<OxGfxCommandPduBase, 0> {
 public:
-    explicit OxGfxCommandPduV0(OxBufferPlaceHolder* holder = nullptr);
-    OxGfxCommandPduV0(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
-    ~OxGfxCommandPduV0() override;
+    using OxGfxLayoutPdu::OxGfxLayoutPdu;
 };
 
 #endif

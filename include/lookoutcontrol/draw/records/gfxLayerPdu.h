@@ -28,25 +28,20 @@ public:
 
 protected:
     OxGfxLayerPduBase(int version, OxBufferPlaceHolder* holder);
-    OxGfxLayerPduBase(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
+    OxGfxLayerPduBase(int version, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
+                       OxPduFactory* factory);
 };
 
 // A layer record in the current layout; its type stays 0 until it is set.
-class OxGfxLayerPdu : public OxGfxLayerPduBase {
+class OxGfxLayerPdu : public OxGfxLayoutPdu<OxGfxLayerPduBase, OxCURRENT_DRAW_CONTROL_VERSION> {
 public:
-    explicit OxGfxLayerPdu(OxBufferPlaceHolder* holder = nullptr);
-    OxGfxLayerPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
-    OxGfxLayerPdu(const OxGfxLayerPdu& other) = default;
-    OxGfxLayerPdu& operator=(const OxGfxLayerPdu& other) = default;
-    ~OxGfxLayerPdu() override;
+    using OxGfxLayoutPdu::OxGfxLayoutPdu;
 };
 
 // A layer record in the version-0 layout.
-class OxGfxLayerPduV0 : public OxGfxLayerPduBase {
+class OxGfxLayerPduV0 : public OxGfxLayoutPdu<OxGfxLayerPduBase, 0> {
 public:
-    explicit OxGfxLayerPduV0(OxBufferPlaceHolder* holder = nullptr);
-    OxGfxLayerPduV0(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
-    ~OxGfxLayerPduV0() override;
+    using OxGfxLayoutPdu::OxGfxLayoutPdu;
 };
 
 #endif

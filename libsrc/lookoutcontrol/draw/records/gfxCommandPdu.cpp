@@ -13,7 +13,7 @@ OxGfxCommandPduBase::OxGfxCommandPduBase(int version, OxBufferPlaceHolder* holde
     if (!holder) setType(OxNetU32(OxGfxUndefined));
 }
 
-OxGfxCommandPduBase::OxGfxCommandPduBase(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
+OxGfxCommandPduBase::OxGfxCommandPduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
                                          OxPduFactory* factory) {
     initReceivedRecord(bytes, holder, factory, OxGfxCommand);
 }
@@ -48,20 +48,3 @@ void OxGfxCommandPduBase::setFromString(const char* text) {
         setLayerId(OxNetU32(layer));
     }
 }
-
-OxGfxCommandPdu::OxGfxCommandPdu(OxBufferPlaceHolder* holder)
-    : OxGfxCommandPduBase(OxCURRENT_DRAW_CONTROL_VERSION, holder) {}
-
-OxGfxCommandPdu::OxGfxCommandPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                                 OxPduFactory* factory)
-    : OxGfxCommandPduBase(bytes, holder, factory) {}
-
-OxGfxCommandPdu::~OxGfxCommandPdu() = default;
-
-OxGfxCommandPduV0::OxGfxCommandPduV0(OxBufferPlaceHolder* holder) : OxGfxCommandPduBase(0, holder) {}
-
-OxGfxCommandPduV0::OxGfxCommandPduV0(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                                     OxPduFactory* factory)
-    : OxGfxCommandPduBase(bytes, holder, factory) {}
-
-OxGfxCommandPduV0::~OxGfxCommandPduV0() = default;

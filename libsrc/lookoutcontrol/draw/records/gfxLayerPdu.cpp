@@ -12,7 +12,7 @@ OxGfxLayerPduBase::OxGfxLayerPduBase(int version, OxBufferPlaceHolder* holder) {
     initNewRecord(RecordLength, version, OxGfxLayer, holder);
 }
 
-OxGfxLayerPduBase::OxGfxLayerPduBase(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
+OxGfxLayerPduBase::OxGfxLayerPduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
                                      OxPduFactory* factory) {
     initReceivedRecord(bytes, holder, factory, OxGfxLayer);
 }
@@ -37,19 +37,3 @@ void OxGfxLayerPduBase::setFromString(const char* text) {
     setObjectId(OxNetU32(object));
     setName(OxString(word));
 }
-
-OxGfxLayerPdu::OxGfxLayerPdu(OxBufferPlaceHolder* holder)
-    : OxGfxLayerPduBase(OxCURRENT_DRAW_CONTROL_VERSION, holder) {}
-
-OxGfxLayerPdu::OxGfxLayerPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
-    : OxGfxLayerPduBase(bytes, holder, factory) {}
-
-OxGfxLayerPdu::~OxGfxLayerPdu() = default;
-
-OxGfxLayerPduV0::OxGfxLayerPduV0(OxBufferPlaceHolder* holder) : OxGfxLayerPduBase(0, holder) {}
-
-OxGfxLayerPduV0::OxGfxLayerPduV0(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                                 OxPduFactory* factory)
-    : OxGfxLayerPduBase(bytes, holder, factory) {}
-
-OxGfxLayerPduV0::~OxGfxLayerPduV0() = default;
