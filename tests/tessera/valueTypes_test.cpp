@@ -72,6 +72,15 @@ TEST(ValueTypes, NumericHelpers) {
     EXPECT_EQ(OxMax<double>(1, 2), 2);
 }
 
+TEST(String, FindsTextOrAnswersMinusOne) {
+    OxString path("/x/ZOT-Pilgrim-9_evolved.xml");
+    EXPECT_EQ(path.find("ZOT-"), 3);
+    EXPECT_EQ(path.find(OxString("_evolved")), 16);
+    EXPECT_EQ(path.find("zot-"), -1);  // case counts
+    EXPECT_EQ(path.find(""), 0);
+    EXPECT_EQ(OxString().find("a"), -1);
+}
+
 TEST(String, BuildsAndEdits) {
     OxString s(nullptr);
     EXPECT_EQ(s.length(), 0);

@@ -35,6 +35,11 @@ void OxString::snipBack(int n) {
     myText.resize(std::size_t(n) < myText.size() ? myText.size() - std::size_t(n) : 0);
 }
 
+int OxString::find(const char* text) const {
+    std::size_t at = myText.find(text ? text : "");
+    return at == std::string::npos ? -1 : int(at);
+}
+
 OxString operator+(const OxString& a, const OxString& b) {
     OxString result(a);
     result += b;

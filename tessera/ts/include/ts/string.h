@@ -39,6 +39,11 @@ public:
     void snipFront(int n);
     void snipBack(int n);
 
+    // Position of the first occurrence of text, or -1 when it does not
+    // occur (an empty or null text occurs at 0).
+    int find(const char* text) const;
+    int find(const OxString& text) const { return find(text.c_str()); }
+
     bool operator==(const OxString& other) const { return myText == other.myText; }
     bool operator!=(const OxString& other) const { return myText != other.myText; }
     bool operator<(const OxString& other) const { return myText < other.myText; }
