@@ -52,7 +52,9 @@ public:
     virtual unsigned int nextId();
     // Takes the object over under its id() and sends its record. An object
     // registered before under that identifier leaves the registry and is
-    // the caller's again.
+    // the caller's again. When the object cannot be sent (it has no record,
+    // or the send throws), the exception reaches the caller, the registry is
+    // as it was before the call and the object stays the caller's.
     virtual void add(OxGfxObject* object);
     virtual void addToLayer(unsigned int objectId, unsigned int layerId);
     // Sends the remove command and hands the object back to the caller;

@@ -85,17 +85,27 @@ void OxLookoutRemoteDrawer::add(OxGfxObject* object) {
     if (!object) OxThrowException("Null gfx object");
     const uint32_t id = object->id();
     // One object under one identifier only: a second key would delete it twice.
+    auto earlierKey = myObjects.end();
     for (auto entry = myObjects.begin(); entry != myObjects.end(); ++entry)
-        if (entry->second == object && entry->first != id) {
-            myObjects.erase(entry);
-            break;
-        }
-    OxGfxObject*& slot = myObjects[id];
-    if (slot && slot != object)
+        if (entry->second == object && entry->first != id) earlierKey = entry;
+    auto slot = myObjects.find(id);
+    OxGfxObject* displaced = slot == myObjects.end() ? nullptr : slot->second;
+    const bool wasFiled = slot != myObjects.end();
+
+    // Filed before the send, as update() may look it up; taken back out,
+    // with the registry as it was, when the send fails.
+    myObjects[id] = object;
+    try {
+        update(object);
+    } catch (...) {
+        if (wasFiled) myObjects[id] = displaced;
+        else myObjects.erase(id);
+        throw;
+    }
+    if (earlierKey != myObjects.end()) myObjects.erase(earlierKey);
+    if (displaced && displaced != object)
         OxWarn->printf("Lookout remote drawer: object %u replaced; the earlier object is the caller's again.\n",
                        id);
-    slot = object;
-    update(object);
 }
 
 void OxLookoutRemoteDrawer::addToLayer(unsigned int objectId, unsigned int layerId) {

@@ -209,26 +209,77 @@ TEST(GfxRemoteDrawer, NullConnectionIsRefused) {
                     "unsigned int)");
 }
 
-// Without connection and sender every send throws; what was done before
-// the send stays done, and nothing leaks.
+// Without connection and sender every send throws. A failed add leaves
+// nothing registered: the object stays the caller's.
 TEST(GfxRemoteDrawer, NoSendMechanism) {
     std::vector<unsigned int> deleted;
     OutputCapture capture;
+    auto* layer = new TrackedLayer(7, "roads", &deleted);
     {
         OxLookoutRemoteDrawer drawer(static_cast<OxCustomRemoteControlSender*>(nullptr), theSender, theViewer, 1);
-        auto* layer = new TrackedLayer(7, "roads", &deleted);
         const char* signature = "virtual void OxLookoutRemoteDrawer::sendDrawControlPdu(OxLookoutDrawControlPdu&)";
         const char* message = "OxException: No send mechanism in LookoutRemoteDrawer";
         expectException(thrownBy([&] { drawer.add(layer); }), message, signature);
-        EXPECT_EQ(drawer.lookup(7), layer);
+        EXPECT_EQ(drawer.lookup(7), nullptr);
         EXPECT_EQ(layer->pdu()->senderId(), theSender);  // stamped before the throw
         expectException(thrownBy([&] { drawer.show(7); }), message, signature);
-        expectException(thrownBy([&] { drawer.remove(7); }), message, signature);
-        EXPECT_EQ(drawer.lookup(7), layer);  // still the drawer's
-        EXPECT_TRUE(deleted.empty());
+        EXPECT_EQ(drawer.remove(7), nullptr);
     }
+    EXPECT_TRUE(deleted.empty());
+    delete layer;  // the caller's, and the drawer kept no hold on it
     EXPECT_EQ(deleted, (std::vector<unsigned int>{7}));
-    EXPECT_NE(capture.warn.find("object 7"), std::string::npos) << capture.warn;
+    EXPECT_EQ(capture.warn.find("object 7"), std::string::npos) << capture.warn;
+}
+
+// A drawing object without a record.
+class RecordlessObject : public OxGfxObject {
+public:
+    RecordlessObject(unsigned int id, std::vector<unsigned int>* deleted) : OxGfxObject(id), myDeleted(deleted) {}
+    ~RecordlessObject() override { myDeleted->push_back(id()); }
+    OxLookoutDrawControlPdu* pdu() override { return nullptr; }
+    void updatePdu() override {}
+private:
+    std::vector<unsigned int>* myDeleted;
+};
+
+// However add fails, the registry is as it was and the caller keeps the
+// object: the drawer neither deletes it nor sends its removal.
+TEST(GfxRemoteDrawer, AFailedAddChangesNothing) {
+    std::vector<unsigned int> deleted;
+    FailableSender sender;
+    OutputCapture capture;
+    auto* fresh = new TrackedLayer(5, "new", &deleted);
+    auto* replacement = new TrackedLayer(7, "b", &deleted);
+    auto* recordless = new RecordlessObject(6, &deleted);
+    TrackedLayer* moved = nullptr;
+    {
+        OxLookoutRemoteDrawer drawer(&sender, theSender, theViewer, 1);
+        auto* kept = new TrackedLayer(7, "a", &deleted);
+        moved = new TrackedLayer(8, "m", &deleted);
+        drawer.add(kept);
+        drawer.add(moved);
+        EXPECT_THROW(drawer.add(recordless), OxException);
+        EXPECT_EQ(drawer.lookup(6), nullptr);
+        sender.failing = true;
+        EXPECT_THROW(drawer.add(fresh), std::runtime_error);
+        EXPECT_EQ(drawer.lookup(5), nullptr);
+        EXPECT_THROW(drawer.add(replacement), std::runtime_error);
+        EXPECT_EQ(drawer.lookup(7), kept);
+        moved->setId(9);
+        EXPECT_THROW(drawer.add(moved), std::runtime_error);
+        EXPECT_EQ(drawer.lookup(8), moved);
+        EXPECT_EQ(drawer.lookup(9), nullptr);
+        EXPECT_EQ(capture.warn.find("replaced"), std::string::npos) << capture.warn;
+        sender.failing = false;
+        sender.sent.clear();
+    }
+    // Only what was registered is removed and deleted, once.
+    EXPECT_EQ(hexAll(sender.sent), hexAll({commandImage(2511, 7, 0, theSender), commandImage(2511, 8, 0, theSender)}));
+    EXPECT_EQ(deleted, (std::vector<unsigned int>{7, 9}));
+    delete fresh;
+    delete replacement;
+    delete recordless;
+    EXPECT_EQ(deleted, (std::vector<unsigned int>{7, 9, 5, 7, 6}));
 }
 
 TEST(GfxRemoteDrawer, FailingSenderLeaksNothing) {
