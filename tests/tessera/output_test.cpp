@@ -62,6 +62,25 @@ TEST(Dump, OneLinePerCallTextsNeverFormats) {
     EXPECT_NE(capture.info.find("%s%n"), std::string::npos);
 }
 
+// A received text cannot forge a line or reach the terminal through a dump.
+TEST(Dump, ControlCharactersAndNonAsciiAreEscaped) {
+    struct Case { const char* text; const char* shown; };
+    const Case cases[] = {
+        {"roads", "roads"},
+        {"a\x1b[2J\nViewerId                 6:6:6", "a\\x1b[2J\\x0aViewerId                 6:6:6"},
+        {"tab\there\r", "tab\\x09here\\x0d"},
+        {"caf\xc3\xa9 \x7f", "caf\\xc3\\xa9 \\x7f"},
+        {"back\\slash \\x41", "back\\\\slash \\\\x41"},  // an escape in the text stays told apart
+    };
+    for (const Case& c : cases) {
+        OutputCapture capture;
+        OxDumpString("Name:", c.text);
+        ASSERT_EQ(capture.dumps.size(), 1u);
+        EXPECT_EQ(capture.dumps[0].value, c.shown) << c.text;
+        EXPECT_EQ(capture.info, "Name:                    " + std::string(c.shown) + "\n");
+    }
+}
+
 TEST(EnumText, IsTotal) {
     const OxEnumName names[] = {{0, "Zero"}, {7, "Seven"}};
     EXPECT_STREQ(OxEnumText(names, 7), "Seven");

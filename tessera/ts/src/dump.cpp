@@ -9,10 +9,31 @@ std::vector<OxDumpRecord>* theRecorder = nullptr;
 
 const char* safe(const char* text) { return text ? text : ""; }
 
+// Received texts reach the dump as they came: control characters, bytes
+// outside ASCII and the backslash itself are written as escapes, so that a
+// text can neither forge a line nor talk to the terminal.
+std::string escaped(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 0x20 || c >= 0x7F) {
+            char code[5];
+            std::snprintf(code, sizeof code, "\\x%02x", unsigned(c));
+            out += code;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
 // One line: the label padded to a column, then the value.
 void dumpLine(const char* function, const char* label, const std::string& value) {
-    if (theRecorder) theRecorder->push_back({function, safe(label), value});
-    OxInfo->printf("%-24s %s\n", safe(label), value.c_str());
+    const std::string shownLabel = escaped(safe(label)), shownValue = escaped(value);
+    if (theRecorder) theRecorder->push_back({function, shownLabel, shownValue});
+    OxInfo->printf("%-24s %s\n", shownLabel.c_str(), shownValue.c_str());
 }
 
 std::string formatted(const char* format, double value) {

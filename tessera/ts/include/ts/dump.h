@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
-// Labelled dump lines, written to OxInfo. Labels and texts are printed as
-// they stand (never used as formats); a null label or text prints as "".
+// Labelled dump lines, written to OxInfo. Labels and texts are never used
+// as formats; a null label or text prints as "". Control characters, bytes
+// outside ASCII and the backslash are written escaped (\x1b, \x0a, \\), so
+// one dump call gives one line whatever the text holds.
 void OxDumpString(const char* label, const char* text);
 void OxDumpEnum(const char* label, const char* name, long value);
 void OxDumpFloat(const char* label, double value);
