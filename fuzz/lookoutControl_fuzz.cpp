@@ -153,11 +153,13 @@ void parseEveryClass(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     OxNotifyLevel = 0;
     if (size < 1) return 0;
-    // The first byte picks the class; the rest is the datagram as received.
+    // The first byte picks the class (low seven bits) and whether the
+    // datagram keeps its own exercise byte (top bit; else it carries the
+    // connection's); the rest is the datagram as received.
     OxExerciseConn& conn = connection();
-    conn.messageFactory()->addCreator(OxLookoutControlPduKind, theCreators[data[0] % theCreatorCount]);
+    conn.messageFactory()->addCreator(OxLookoutControlPduKind, theCreators[(data[0] & 0x7F) % theCreatorCount]);
     std::vector<unsigned char> datagram(data + 1, data + size);
-    if (datagram.size() > 1) datagram[1] = 1;  // the connection's exercise
+    if (datagram.size() > 1 && !(data[0] & 0x80)) datagram[1] = 1;
     conn.processDatagram(datagram.data(), int(datagram.size()), 1.0);
 
     parseEveryClass(std::string(reinterpret_cast<const char*>(data), size));
