@@ -2,6 +2,7 @@
 #include <ts/list.h>
 #include <ts/numeric.h>
 #include <ts/string.h>
+#include <ts/wideText.h>
 #include <ts/vector.h>
 
 #include <gtest/gtest.h>
@@ -70,6 +71,14 @@ TEST(ValueTypes, NumericHelpers) {
     EXPECT_EQ(OxAbs<double>(-2), 2);
     EXPECT_TRUE(std::signbit(OxMax<double>(0.0, -0.0)));
     EXPECT_EQ(OxMax<double>(1, 2), 2);
+}
+
+TEST(WideText, WidensAndNarrowsCharacterByCharacter) {
+    EXPECT_EQ(OxToWString("X"), std::wstring(L"X"));
+    EXPECT_EQ(OxToWString(static_cast<const char*>(nullptr)), std::wstring());
+    EXPECT_EQ(OxToWString(std::string("\xe9")), std::wstring(1, wchar_t(0xe9)));  // not sign-extended
+    EXPECT_EQ(OxToNarrowString(L"rti1516e::ObjectInstanceHandle(5)"), "rti1516e::ObjectInstanceHandle(5)");
+    EXPECT_EQ(OxToNarrowString(std::wstring(L"a\x1b[2Jb\x263a")), "a?[2Jb?");
 }
 
 TEST(String, FindsTextOrAnswersMinusOne) {
