@@ -10,6 +10,7 @@
 #include <lookoutcontrol/unknownLookoutControlPdu.h>
 #include <lookoutcontrol/view/viewControlFactory.h>
 
+#include "lineTextExercise.h"
 #include "viewControlExercise.h"
 
 #include <ts/exception.h>
@@ -89,6 +90,7 @@ void exerciseMessage(OxLookoutControlPdu& message) {
     if (auto* options = dynamic_cast<OxOptionsPdu*>(&message)) exerciseOptions(*options);
     if (auto* drawControl = dynamic_cast<OxLookoutDrawControlPdu*>(&message)) exerciseDrawControl(*drawControl);
     viewControlFuzz::exerciseViewControl(message);
+    lineTextFuzz::exercise(message);
     exerciseBase(message);
 }
 
@@ -113,6 +115,8 @@ const Creator theCreators[] = {
     createAs<OxCompassVCPdu>,          createAs<OxOrbitVCPdu>,      createAs<OxTrackVCPdu>,
     createAs<OxTetherTrackVCPdu>,      createAs<OxMimicTrackVCPdu>, createAs<OxGroupVCPdu>,
     createAs<OxModelessVCPdu>,         createAs<OxPivotVCPdu>,      createAs<OxMoveVCPdu>,
+    // Line and text records.
+    createAs<OxGfxLinePdu>, createAs<OxGfxLinePduV0>, createAs<OxGfxSegmentedLinePduV0>,
 };
 constexpr std::size_t theCreatorCount = sizeof theCreators / sizeof theCreators[0];
 
@@ -146,6 +150,7 @@ void parseEveryClass(const std::string& text) {
     parseAs<OxGfxLayerPdu>(text);
     parseAs<OxGfxLayerPduV0>(text);
     viewControlFuzz::parseEveryViewControlClass(text);
+    lineTextFuzz::parseEveryClass(text);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #ifndef LOOKOUTCONTROL_GFXWIRECONVERSIONS_H
 #define LOOKOUTCONTROL_GFXWIRECONVERSIONS_H
 
+#include <lookoutcontrol/draw/gfxColor.h>
 #include <lookoutcontrol/draw/gfxVector2D.h>
 
 #include <ts/vector.h>
@@ -37,6 +38,18 @@ public:
 
 private:
     char myBytes[2];
+};
+
+// The four colour bytes of a record: red, green, blue, alpha, each the low
+// eight bits of its channel: record.setColor(OxGfxColorBytes(colour)).
+class OxGfxColorBytes {
+public:
+    explicit OxGfxColorBytes(const OxGfxColor& colour)
+        : myBytes{uint8_t(colour[0]), uint8_t(colour[1]), uint8_t(colour[2]), uint8_t(colour[3])} {}
+    operator const unsigned char*() const { return myBytes; }
+
+private:
+    unsigned char myBytes[4];
 };
 
 // Screen lengths of 2D shapes, 2D triangle vertices and the dimensions of
