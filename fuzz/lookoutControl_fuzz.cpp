@@ -3,6 +3,8 @@
 // and the dump; and feeds the same bytes as text to every parser.
 
 #include <lookoutcontrol/view/absoluteVcPdu.h>
+#include <lookoutcontrol/draw/records/gfxAttributePdu.h>
+#include <lookoutcontrol/draw/records/gfxAttributeUpdatePdu.h>
 #include <lookoutcontrol/draw/records/gfxCommandPdu.h>
 #include <lookoutcontrol/draw/records/gfxLayerPdu.h>
 #include <lookoutcontrol/options/optionsPdu.h>
@@ -83,12 +85,35 @@ void exerciseDrawControl(OxLookoutDrawControlPdu& message) {
     message.setParamVersion(message.paramVersion() ? 0 : 1);
 }
 
+// Attribute and attribute-update records: every own accessor, read back
+// into the setters.
+void exerciseAttributes(OxLookoutDrawControlPdu& message) {
+    try {
+        if (auto* attribute = dynamic_cast<OxGfxAttributePduBase*>(&message)) {
+            attribute->setAttributeGroupId(attribute->attributeGroupId());
+            attribute->hasRange();
+            attribute->setRange(attribute->rangeMin(), attribute->rangeMax());
+            attribute->setName(attribute->name() + "name");
+        }
+        if (auto* update = dynamic_cast<OxGfxAttributeUpdatePduBase*>(&message)) {
+            update->setGroupId(update->groupId());
+            update->setValueX(update->valueX());
+            update->setValueY(update->valueY());
+            update->setText(update->text() + "text");
+        }
+    } catch (const OxException&) {
+    }
+}
+
 // Every received message class: the class-specific accessors. New record
 // classes add a line here.
 void exerciseMessage(OxLookoutControlPdu& message) {
     if (auto* absolute = dynamic_cast<OxAbsoluteVCPdu*>(&message)) exerciseAbsolute(*absolute);
     if (auto* options = dynamic_cast<OxOptionsPdu*>(&message)) exerciseOptions(*options);
-    if (auto* drawControl = dynamic_cast<OxLookoutDrawControlPdu*>(&message)) exerciseDrawControl(*drawControl);
+    if (auto* drawControl = dynamic_cast<OxLookoutDrawControlPdu*>(&message)) {
+        exerciseDrawControl(*drawControl);
+        exerciseAttributes(*drawControl);
+    }
     viewControlFuzz::exerciseViewControl(message);
     lineTextFuzz::exercise(message);
     exerciseBase(message);
@@ -117,6 +142,9 @@ const Creator theCreators[] = {
     createAs<OxModelessVCPdu>,         createAs<OxPivotVCPdu>,      createAs<OxMoveVCPdu>,
     // Line and text records.
     createAs<OxGfxLinePdu>, createAs<OxGfxLinePduV0>, createAs<OxGfxSegmentedLinePduV0>,
+    // Attribute and attribute-update records.
+    createAs<OxGfxAttributePdu>,       createAs<OxGfxAttributePduV0>,
+    createAs<OxGfxAttributeUpdatePdu>, createAs<OxGfxAttributeUpdatePduV0>,
 };
 constexpr std::size_t theCreatorCount = sizeof theCreators / sizeof theCreators[0];
 
@@ -149,6 +177,10 @@ void parseEveryClass(const std::string& text) {
     parseAs<OxGfxCommandPduV0>(text);
     parseAs<OxGfxLayerPdu>(text);
     parseAs<OxGfxLayerPduV0>(text);
+    parseAs<OxGfxAttributePdu>(text);
+    parseAs<OxGfxAttributePduV0>(text);
+    parseAs<OxGfxAttributeUpdatePdu>(text);
+    parseAs<OxGfxAttributeUpdatePduV0>(text);
     viewControlFuzz::parseEveryViewControlClass(text);
     lineTextFuzz::parseEveryClass(text);
 }

@@ -12,6 +12,8 @@
 #include <map>
 
 class OxExerciseConn;
+class OxGfxAttributeGroupObject;
+class OxGfxAttributeGroupTemplateObject;
 
 // Draws into a viewer: keeps drawing objects by identifier, owns them,
 // refreshes and sends their records, and sends the commands that show,
@@ -52,14 +54,19 @@ public:
     virtual unsigned int nextId();
     // Takes the object over under its id() and sends its record. An object
     // registered before under that identifier leaves the registry and is
-    // the caller's again. When the object cannot be sent (it has no record,
-    // or the send throws), the exception reaches the caller, the registry is
-    // as it was before the call and the object stays the caller's.
+    // the caller's again. A group template's attribute templates follow
+    // its record, in creation order, unregistered. When the object cannot
+    // be sent (it has no record, or a send throws), the exception reaches
+    // the caller, the registry is as it was before the call and the object
+    // stays the caller's. An attribute template is refused: its group
+    // template owns it.
     virtual void add(OxGfxObject* object);
     virtual void addToLayer(unsigned int objectId, unsigned int layerId);
     // Sends the remove command and hands the object back to the caller;
     // null (and nothing sent) when none is registered under id. When the
-    // send throws, the object stays registered.
+    // send throws, the object stays registered. Before a group template's
+    // own command, whatever is registered under one of its attribute
+    // identifiers is removed too and deleted.
     virtual OxGfxObject* remove(unsigned int id);
     virtual void removeFromLayer(unsigned int objectId, unsigned int layerId);
     virtual OxGfxObject* lookup(unsigned int id);
@@ -72,7 +79,8 @@ public:
     virtual void hideAttribute(unsigned int groupId, unsigned int attributeId);
     virtual void sendDrawControlPdu(OxLookoutDrawControlPdu& record);
     // Refreshes the object's record and sends it; the object need not be
-    // registered.
+    // registered. An attribute group's values changed since the last send
+    // follow, in ascending attribute identifier.
     virtual void update(OxGfxObject* object);
 
 protected:
@@ -87,6 +95,9 @@ protected:
 private:
     void adoptConnection(OxExerciseConn* created);
     void sendCommand(OxViewerCommand type, unsigned int objectId, unsigned int layerId);
+    // The group's values changed since the last send, each made clean once sent.
+    void sendChangedValues(OxGfxAttributeGroupObject& group);
+    OxGfxObject* removeGroupTemplate(unsigned int id, OxGfxAttributeGroupTemplateObject* groupTemplate);
 };
 
 #endif

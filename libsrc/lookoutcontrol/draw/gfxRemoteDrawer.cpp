@@ -1,5 +1,8 @@
 #include <lookoutcontrol/draw/gfxRemoteDrawer.h>
 
+#include <lookoutcontrol/draw/objects/gfxAttributeGroupObj.h>
+#include <lookoutcontrol/draw/objects/gfxAttributeGroupTemplateObj.h>
+#include <lookoutcontrol/draw/objects/gfxAttributeTemplateObj.h>
 #include <lookoutcontrol/draw/records/gfxCommandPdu.h>
 
 #include "createdConnection.h"
@@ -16,6 +19,15 @@ namespace {
 bool isGroupInstance(OxGfxObject* group) {
     const OxLookoutDrawControlPdu* record = group->pdu();
     return record && uint32_t(record->type()) == uint32_t(OxGfxAttributeGroup);
+}
+
+// The attribute panel classes behind the record types that name them; an
+// object of another class with such a record is none of them.
+template <class Panel>
+Panel* asPanel(OxGfxObject* object, OxViewerCommand type) {
+    const OxLookoutDrawControlPdu* record = object->pdu();
+    if (!record || uint32_t(record->type()) != uint32_t(type)) return nullptr;
+    return dynamic_cast<Panel*>(object);
 }
 }
 
@@ -83,6 +95,9 @@ unsigned int OxLookoutRemoteDrawer::nextId() { return myNextId++; }
 
 void OxLookoutRemoteDrawer::add(OxGfxObject* object) {
     if (!object) OxThrowException("Null gfx object");
+    // Its group template owns it and sends it: a second owner would delete it twice.
+    if (dynamic_cast<OxGfxAttributeTemplateObject*>(object))
+        OxThrowException("Attribute templates belong to their group template");
     const uint32_t id = object->id();
     // One object under one identifier only: a second key would delete it twice.
     auto earlierKey = myObjects.end();
@@ -97,6 +112,8 @@ void OxLookoutRemoteDrawer::add(OxGfxObject* object) {
     myObjects[id] = object;
     try {
         update(object);
+        if (auto* groupTemplate = asPanel<OxGfxAttributeGroupTemplateObject>(object, OxGfxAttributeGroupTemplate))
+            for (OxGfxAttributeTemplateObject* attribute : groupTemplate->attributeTemplates()) update(attribute);
     } catch (...) {
         if (wasFiled) myObjects[id] = displaced;
         else myObjects.erase(id);
@@ -116,6 +133,8 @@ OxGfxObject* OxLookoutRemoteDrawer::remove(unsigned int id) {
     auto entry = myObjects.find(id);
     if (entry == myObjects.end()) return nullptr;
     OxGfxObject* object = entry->second;
+    if (auto* groupTemplate = asPanel<OxGfxAttributeGroupTemplateObject>(object, OxGfxAttributeGroupTemplate))
+        return removeGroupTemplate(id, groupTemplate);
     // Send first: if the send throws, the object is still registered and ours.
     sendCommand(OxGfxCommandRemove, id, 0);
     myObjects.erase(id);
@@ -173,6 +192,37 @@ void OxLookoutRemoteDrawer::update(OxGfxObject* object) {
     OxLookoutDrawControlPdu* record = object->pdu();
     if (!record) OxThrowException("gfx object has no record");
     sendDrawControlPdu(*record);
+    if (auto* group = asPanel<OxGfxAttributeGroupObject>(object, OxGfxAttributeGroup)) sendChangedValues(*group);
+}
+
+void OxLookoutRemoteDrawer::sendChangedValues(OxGfxAttributeGroupObject& group) {
+    for (const auto& entry : group.attributeValueMap()) {
+        group.updateAttributePdu(entry.first);
+        OxGfxAttributeValue* value = entry.second;
+        if (!value->dirty()) continue;
+        sendDrawControlPdu(*value->attributeUpdatePdu());
+        value->setDirty(false);  // only once sent: a failed send leaves it to the next update
+    }
+}
+
+OxGfxObject* OxLookoutRemoteDrawer::removeGroupTemplate(unsigned int id,
+                                                        OxGfxAttributeGroupTemplateObject* groupTemplate) {
+    // Out of the registry first, so that no attribute identifier leads back to it.
+    myObjects.erase(id);
+    try {
+        for (OxGfxAttributeTemplateObject* attribute : groupTemplate->attributeTemplates())
+            if (OxGfxObject* other = remove(attribute->id())) {
+                // Nobody else gets it back: it was the drawer's to delete.
+                OxWarn->printf("Lookout remote drawer: object %u removed and deleted with group template %u.\n",
+                               attribute->id(), id);
+                delete other;
+            }
+        sendCommand(OxGfxCommandRemove, id, 0);
+    } catch (...) {
+        myObjects.emplace(id, groupTemplate);  // still the drawer's
+        throw;
+    }
+    return groupTemplate;
 }
 
 void OxLookoutRemoteDrawer::sendCommand(OxViewerCommand type, unsigned int objectId, unsigned int layerId) {

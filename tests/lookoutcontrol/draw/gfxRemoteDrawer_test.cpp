@@ -5,6 +5,7 @@
 #include <ts/exception.h>
 #include <tsDIS/exerciseConn.h>
 
+#include "drawerSupport.h"
 #include "gfxTestSupport.h"
 #include "loopback.h"
 #include "recordingSender.h"
@@ -19,40 +20,8 @@
 
 namespace {
 
-// Keeps every message handed to it; can be told to fail after keeping it.
-class FailableSender : public RecordingSender {
-public:
-    void sendBytes(const char* bytes, int length) override {
-        RecordingSender::sendBytes(bytes, length);
-        if (failing) throw std::runtime_error("link down");
-    }
-    bool failing = false;
-};
-
-// A layer that notes its deletion.
-class TrackedLayer : public OxGfxDrawLayerObject {
-public:
-    TrackedLayer(unsigned int id, const char* name, std::vector<unsigned int>* deleted)
-        : OxGfxDrawLayerObject(id, name), myDeleted(deleted) {}
-    ~TrackedLayer() override { myDeleted->push_back(id()); }
-private:
-    std::vector<unsigned int>* myDeleted;
-};
-
-void putSender(Bytes& bytes, const OxEntityIdentifier& sender) {
-    putU16(bytes, 18, sender.site());
-    putU16(bytes, 20, sender.host());
-    putU16(bytes, 22, sender.entityNum());
-}
-
 Bytes commandImage(int type, uint32_t object, uint32_t layer, const OxEntityIdentifier& sender) {
-    Bytes bytes = newRecordImage(52, 2510);
-    putMarker(bytes);
-    putU32(bytes, 40, object);
-    putU32(bytes, 44, uint32_t(type));
-    putU32(bytes, 48, layer);
-    putSender(bytes, sender);
-    return bytes;
+    return stamped(::commandImage(type, object, layer), sender);
 }
 
 Bytes layerImage(uint32_t id, const char* name, const OxEntityIdentifier& sender) {
@@ -63,8 +32,7 @@ Bytes layerImage(uint32_t id, const char* name, const OxEntityIdentifier& sender
     putU32(bytes, 44, 2590);
     putU32(bytes, 48, uint32_t(length));
     std::memcpy(bytes.data() + 52, name, length);
-    putSender(bytes, sender);
-    return bytes;
+    return stamped(bytes, sender);
 }
 
 std::vector<std::string> hexAll(const std::vector<Bytes>& records) {
