@@ -254,6 +254,22 @@ TEST(GfxAttributePanel, DestroyingTheDrawerWithPanels) {
     }
 }
 
+// A group whose template is gone sends its record and no values.
+TEST(GfxAttributePanel, GroupOutlivingItsTemplateSendsNoValues) {
+    RecordingSender sender;
+    OxLookoutRemoteDrawer drawer(&sender, theSender, theViewer, 1);
+    OxGfxAttributeGroupTemplateObject* engine = engineTemplate();
+    drawer.add(engine);
+    OxGfxAttributeGroupObject* group = engineGroup(engine);
+    drawer.add(group);
+    group->setNumericAttributeValue(1, 7);
+    delete drawer.remove(20);
+    EXPECT_EQ(group->attributeGroupTemplate(), nullptr);
+    sender.sent.clear();
+    drawer.update(10);
+    EXPECT_EQ(hexAll(sender.sent), hexAll({engineGroupImage()}, &theSender));
+}
+
 // Every record of a panel goes through the one virtual send.
 TEST(GfxAttributePanel, SendsGoThroughSendDrawControlPdu) {
     class CountingDrawer : public OxLookoutRemoteDrawer {

@@ -72,7 +72,8 @@ public:
     virtual const OxGfxAttributeValueMap& attributeValueMap();
     // Copies one value into its update record as its attribute's type
     // needs; a no-value attribute is only made clean. An attribute the
-    // template no longer knows is left as it is.
+    // template no longer knows is left as it is; once the template is
+    // destroyed, every value is only made clean, so none is sent.
     virtual void updateAttributePdu(unsigned int attributeId);
     virtual void updateAllAttributePdus();
 

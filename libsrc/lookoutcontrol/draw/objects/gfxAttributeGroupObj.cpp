@@ -167,7 +167,11 @@ const OxGfxAttributeValueMap& OxGfxAttributeGroupObject::attributeValueMap() { r
 
 void OxGfxAttributeGroupObject::updateAttributePdu(unsigned int attributeId) {
     OxGfxAttributeValue& value = valueOf(attributeId, __PRETTY_FUNCTION__, __LINE__);
-    OxGfxAttributeTemplateObject* attribute = myTemplate ? myTemplate->attributeTemplate(attributeId) : nullptr;
+    if (!myTemplate) {
+        value.setDirty(false);  // its template is gone: nothing tells what the value is
+        return;
+    }
+    OxGfxAttributeTemplateObject* attribute = myTemplate->attributeTemplate(attributeId);
     if (!attribute) return;
     OxGfxAttributeUpdatePdu& record = *value.attributeUpdatePdu();
     switch (attribute->attributeType()) {

@@ -334,8 +334,9 @@ TEST(GfxAttributeGroupObject, TemplateDestroyedFirst) {
     engine.reset();
     EXPECT_EQ(group.attributeGroupTemplate(), nullptr);
     EXPECT_EQ(copy.attributeGroupTemplate(), nullptr);
-    group.updateAllAttributePdus();  // no template, so nothing is copied
+    group.updateAllAttributePdus();  // no template: nothing is copied, nothing is left to send
     EXPECT_EQ(hex(updateRecordOf(group, 1)), hex(updateImage(2581, 1, 10, 0, 0, "")));
+    EXPECT_FALSE(dirty(group, 1));
     EXPECT_EQ(group.numericAttributeValue(1), 3.0);
     OxGfxAttributeGroupObject later(copy);
     EXPECT_EQ(later.attributeGroupTemplate(), nullptr);

@@ -102,6 +102,30 @@ TEST(GfxAttributePdu, RangeSetsItsFlagAndKeepsTheOthers) {
     }
 }
 
+TEST(GfxAttributePdu, HostOrderWhenTheSwitchIsOff) {
+    ByteOrderScope hostOrder(0);
+    OxGfxAttributePdu pdu;
+    pdu.setRange(-3, 2.5);
+    pdu.setAttributeGroupId(OxNetU32(20));
+    pdu.setName("ok");
+    Bytes expected = newRecordImage(178, 2570);
+    putU16(expected, 8, 178, false);
+    putU16(expected, 26, 2570, false);
+    putU32(expected, 32, 0x600DF00D, false);
+    putU16(expected, 36, 1, false);
+    expected[38] = 0x01;
+    putF64(expected, 152, -3, false);
+    putF64(expected, 160, 2.5, false);
+    putU32(expected, 168, 20, false);
+    putU32(expected, 172, 2, false);
+    expected[176] = 'o';
+    expected[177] = 'k';
+    EXPECT_EQ(hex(bytesOf(pdu)), hex(expected));
+    EXPECT_EQ(pdu.rangeMin(), -3.0);
+    EXPECT_EQ(uint32_t(pdu.attributeGroupId()), 20u);
+    EXPECT_EQ(pdu.name(), OxString("ok"));
+}
+
 TEST(GfxAttributePdu, TextFormEndsWithGroupNameAndRange) {
     struct Case { const char* name; bool range; const char* tail; };
     const Case cases[] = {
