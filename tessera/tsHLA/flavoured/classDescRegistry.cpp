@@ -1,0 +1,220 @@
+#include "connCore.h"
+
+#include <tsHLA/classDescRegistry.h>
+#include <tsHLA/ddmRegion.h>
+
+#include <ts/notify.h>
+
+#include <sstream>
+
+namespace {
+OxHlaConnCore& coreOf(OxExerciseConn* conn) { return conn->core(); }
+
+std::vector<std::string> namesIn(const std::wstring& list, const std::vector<OxFomModel::Member>& members) {
+    std::vector<std::string> names;
+    if (list.empty()) {
+        for (const auto& m : members) names.push_back(m.name);
+        return names;
+    }
+    std::string narrow;
+    for (wchar_t c : list) narrow += c < 128 ? char(c) : '?';
+    std::istringstream in(narrow);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        std::size_t b = item.find_first_not_of(' '), e = item.find_last_not_of(' ');
+        if (b != std::string::npos) names.push_back(item.substr(b, e - b + 1));
+    }
+    return names;
+}
+
+int regionKey(const boost::shared_ptr<OxDDMRegion>& region) { return region ? region->key() : -1; }
+
+template <typename F> bool attempt(const char* what, const std::string& cls, F work) {
+    try {
+        work();
+        return true;
+    } catch (const std::exception& e) {
+        OxWarn->printf("Cannot %s %s: %s\n", what, cls.c_str(), e.what());
+        return false;
+    }
+}
+}  // namespace
+
+OxObjClassDesc::OxObjClassDesc(OxExerciseConn* conn, int index) : myConn(conn), myIndex(index) {}
+OxObjClassDesc::~OxObjClassDesc() = default;
+
+OxHlaFlavour::ObjectClassHandle OxObjClassDesc::handle() const {
+    return coreOf(myConn).anyLink()->objectClassHandle(myIndex);
+}
+const std::string& OxObjClassDesc::name() const { return coreOf(myConn).model().objectClasses()[myIndex].name; }
+const std::string& OxObjClassDesc::qualifiedName() const {
+    return coreOf(myConn).model().objectClasses()[myIndex].qualifiedName;
+}
+bool OxObjClassDesc::isDescendantOf(OxHlaFlavour::ObjectClassHandle ancestor) const {
+    int other = coreOf(myConn).anyLink()->objectClassIndex(ancestor);
+    return other >= 0 && coreOf(myConn).model().objectIsDescendant(myIndex, other);
+}
+std::vector<std::string> OxObjClassDesc::attributeNames() const {
+    return namesIn(std::wstring(), coreOf(myConn).model().allObjectMembers(myIndex));
+}
+
+bool OxObjClassDesc::subscribe(const std::wstring& attributes, boost::shared_ptr<OxDDMRegion> region) {
+    OxHlaConnCore& core = coreOf(myConn);
+    OxRtiLink* link = core.link();
+    if (!link) return false;
+    std::vector<std::string> names = namesIn(attributes, core.model().allObjectMembers(myIndex));
+    mySubscribed = attempt("subscribe to", qualifiedName(), [&] {
+        link->subscribeObjectClass(myIndex, names, core.passive(), regionKey(region));
+    }) || mySubscribed;
+    return mySubscribed;
+}
+
+void OxObjClassDesc::unsubscribe() {
+    OxRtiLink* link = coreOf(myConn).link();
+    if (mySubscribed && link) {
+        try {
+            link->unsubscribeObjectClass(myIndex);
+        } catch (...) {
+        }
+    }
+    mySubscribed = false;
+}
+
+bool OxObjClassDesc::publish() {
+    OxHlaConnCore& core = coreOf(myConn);
+    OxRtiLink* link = core.link();
+    if (!link) return false;
+    if (myPublished) return true;
+    std::vector<std::string> names = attributeNames();
+    myPublished = attempt("publish", qualifiedName(), [&] { link->publishObjectClass(myIndex, names); });
+    return myPublished;
+}
+
+void OxObjClassDesc::unpublish() {
+    OxRtiLink* link = coreOf(myConn).link();
+    if (myPublished && link) {
+        try {
+            link->unpublishObjectClass(myIndex);
+        } catch (...) {
+        }
+    }
+    myPublished = false;
+}
+
+OxInterClassDesc::OxInterClassDesc(OxExerciseConn* conn, int index) : myConn(conn), myIndex(index) {}
+OxInterClassDesc::~OxInterClassDesc() = default;
+
+OxHlaFlavour::InteractionClassHandle OxInterClassDesc::handle() const {
+    return coreOf(myConn).anyLink()->interactionClassHandle(myIndex);
+}
+const std::string& OxInterClassDesc::name() const {
+    return coreOf(myConn).model().interactionClasses()[myIndex].name;
+}
+const std::string& OxInterClassDesc::qualifiedName() const {
+    return coreOf(myConn).model().interactionClasses()[myIndex].qualifiedName;
+}
+bool OxInterClassDesc::isDescendantOf(OxHlaFlavour::InteractionClassHandle ancestor) const {
+    int other = coreOf(myConn).anyLink()->interactionClassIndex(ancestor);
+    return other >= 0 && coreOf(myConn).model().interactionIsDescendant(myIndex, other);
+}
+std::vector<std::string> OxInterClassDesc::parameterNames() const {
+    return namesIn(std::wstring(), coreOf(myConn).model().allInteractionMembers(myIndex));
+}
+
+bool OxInterClassDesc::subscribe(const std::wstring&, boost::shared_ptr<OxDDMRegion> region) {
+    OxHlaConnCore& core = coreOf(myConn);
+    OxRtiLink* link = core.link();
+    if (!link) return false;
+    mySubscribed = attempt("subscribe to", qualifiedName(), [&] {
+        link->subscribeInteractionClass(myIndex, core.passive(), regionKey(region));
+    }) || mySubscribed;
+    return mySubscribed;
+}
+
+void OxInterClassDesc::unsubscribe() {
+    OxRtiLink* link = coreOf(myConn).link();
+    if (mySubscribed && link) {
+        try {
+            link->unsubscribeInteractionClass(myIndex);
+        } catch (...) {
+        }
+    }
+    mySubscribed = false;
+}
+
+bool OxInterClassDesc::publish() {
+    OxRtiLink* link = coreOf(myConn).link();
+    if (!link) return false;
+    if (myPublished) return true;
+    myPublished = attempt("publish", qualifiedName(), [&] { link->publishInteractionClass(myIndex); });
+    return myPublished;
+}
+
+void OxInterClassDesc::unpublish() {
+    OxRtiLink* link = coreOf(myConn).link();
+    if (myPublished && link) {
+        try {
+            link->unpublishInteractionClass(myIndex);
+        } catch (...) {
+        }
+    }
+    myPublished = false;
+}
+
+OxClassDescRegistry::OxClassDescRegistry(OxExerciseConn* conn) : myConn(conn) {
+    const OxFomModel& model = coreOf(conn).model();
+    for (std::size_t i = 0; i < model.objectClasses().size(); ++i) {
+        myOwnedObjects.emplace_back(new OxObjClassDesc(conn, int(i)));
+        myObjectDescs.push_back(myOwnedObjects.back().get());
+    }
+    for (std::size_t i = 0; i < model.interactionClasses().size(); ++i) {
+        myOwnedInteractions.emplace_back(new OxInterClassDesc(conn, int(i)));
+        myInteractionDescs.push_back(myOwnedInteractions.back().get());
+    }
+}
+
+OxClassDescRegistry::~OxClassDescRegistry() = default;
+
+OxObjClassDesc* OxClassDescRegistry::objectRootDesc() const {
+    for (OxObjClassDesc* desc : myObjectDescs)
+        if (coreOf(myConn).model().objectClasses()[desc->index()].parent < 0) return desc;
+    return nullptr;
+}
+
+OxObjClassDesc* OxClassDescRegistry::momObjectDesc() const {
+    OxObjClassDesc* found = objectClassDescByName("HLAmanager");
+    return found ? found : objectClassDescByName("Manager");
+}
+
+OxInterClassDesc* OxClassDescRegistry::interactionRootDesc() const {
+    for (OxInterClassDesc* desc : myInteractionDescs)
+        if (coreOf(myConn).model().interactionClasses()[desc->index()].parent < 0) return desc;
+    return nullptr;
+}
+
+OxInterClassDesc* OxClassDescRegistry::momInteractionDesc() const {
+    OxInterClassDesc* found = interactionClassDescByName("HLAmanager");
+    return found ? found : interactionClassDescByName("Manager");
+}
+
+OxObjClassDesc* OxClassDescRegistry::objectClassDescByName(const std::string& name) const {
+    int index = coreOf(myConn).model().objectClassIndex(name);
+    return index < 0 ? nullptr : myObjectDescs[index];
+}
+
+OxInterClassDesc* OxClassDescRegistry::interactionClassDescByName(const std::string& name) const {
+    int index = coreOf(myConn).model().interactionClassIndex(name);
+    return index < 0 ? nullptr : myInteractionDescs[index];
+}
+
+OxObjClassDesc* OxClassDescRegistry::objectClassDesc(OxHlaFlavour::ObjectClassHandle handle) const {
+    OxRtiLink* link = coreOf(myConn).anyLink();
+    int index = link && link->isValid(handle) ? link->objectClassIndex(handle) : -1;
+    return index < 0 ? nullptr : myObjectDescs[index];
+}
+
+OxInterClassDesc* OxClassDescRegistry::interactionClassDesc(OxHlaFlavour::InteractionClassHandle handle) const {
+    OxRtiLink* link = coreOf(myConn).anyLink();
+    int index = link && link->isValid(handle) ? link->interactionClassIndex(handle) : -1;
+    return index < 0 ? nullptr : myInteractionDescs[index];
+}

@@ -1,0 +1,325 @@
+#include "connCore.h"
+
+#include <tsHLA/fomFiles.h>
+#include <tsHLA/interaction.h>
+#include <tsHLA/publishedObject.h>
+#include <tsHLA/valueText.h>
+
+#include <ts/notify.h>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+OxFedAmbCreator OxHlaConnCore::theCreator = nullptr;
+
+namespace {
+// The management object model that the RTI adds to every IEEE 1516-2010
+// federation: OpenRTI's copy beside our libraries (installed) or its own.
+std::string mimFile() {
+    std::vector<std::string> candidates;
+    Dl_info info;
+    if (dladdr(reinterpret_cast<void*>(&mimFile), &info) && info.dli_fname) {
+        std::string library = info.dli_fname;
+        std::size_t slash = library.rfind('/');
+        if (slash != std::string::npos)
+            candidates.push_back(library.substr(0, slash) + "/../share/OpenRTI/rti1516e/HLAstandardMIM.xml");
+    }
+#ifdef OX_OPENRTI_MIM
+    candidates.push_back(OX_OPENRTI_MIM);
+#endif
+    for (const std::string& path : candidates)
+        if (access(path.c_str(), R_OK) == 0) return path;
+    return std::string();
+}
+}  // namespace
+
+OxHlaConnCore::OxHlaConnCore(OxExerciseConn* conn) : myConn(conn), myClock(new OxClock) {}
+
+OxHlaConnCore::~OxHlaConnCore() {
+    myRegistry.reset();
+    if (myLink) {
+        if (!myShutDown) myLink->leave();
+        myLink.reset();
+    }
+    myObjects.clear();
+}
+
+void OxHlaConnCore::fail(OxExerciseConn::InitializationStatus status, const std::string& text) {
+    myStatus = status;
+    myStatusText = text;
+    OxWarn->printf("%s\n", text.c_str());
+}
+
+void OxHlaConnCore::start(const std::string& execution, const std::string& federateName,
+                          const std::string& federateType, const std::string& fedFile,
+                          const std::vector<std::string>& modules, const std::string& address) {
+    myExecution = execution;
+    std::string base = federateName.empty() ? federateType : federateName;
+    if (base.empty()) base = "federate";
+    // Federate names are unique in a federation: two runs of one program join as two.
+    myFederateName = base + " " + std::to_string(getpid());
+
+    if (execution.empty() || execution.find('/') != std::string::npos) {
+        fail(OxExerciseConn::OxConnectionJoinFailed, "Federation execution name \"" + execution +
+                                                         "\" is empty or holds a '/'");
+        return;
+    }
+    std::vector<std::string> files;
+    for (const std::string& name : std::vector<std::string>(1, fedFile)) {
+        std::string path = OxFindFomFile(name);
+        if (path.empty()) {
+            fail(OxExerciseConn::OxConnectionFomError,
+                 "FOM file " + name + " not found (looked in " + OxFomSearchText() + ")");
+            return;
+        }
+        files.push_back(path);
+    }
+    for (const std::string& name : modules) {
+        std::string path = OxFindFomFile(name);
+        if (path.empty()) {
+            fail(OxExerciseConn::OxConnectionFomError,
+                 "FOM module " + name + " not found (looked in " + OxFomSearchText() + ")");
+            return;
+        }
+        files.push_back(path);
+    }
+    std::string error;
+    std::vector<std::string> modelFiles;
+    std::string mim = mimFile();
+    bool withMim = std::string(OxHlaFlavour::Name) == "IEEE 1516-2010" && !mim.empty();
+    if (withMim) modelFiles.push_back(mim);
+    modelFiles.insert(modelFiles.end(), files.begin(), files.end());
+    if (!myModel.load(modelFiles, &error)) {
+        fail(OxExerciseConn::OxConnectionFomError, error);
+        return;
+    }
+    if (myModel.objectClasses().empty() && myModel.interactionClasses().empty()) {
+        fail(OxExerciseConn::OxConnectionFomError, "FOM file " + fedFile + " declares no class");
+        return;
+    }
+
+    myAddress = OxResolveRtiAddress(address);
+    if (!OxEnsureRtiNode(myAddress, &error)) {
+        fail(OxExerciseConn::OxConnectionRtiUnreachable, error);
+        return;
+    }
+    OxHlaFlavour::FederateAmbassador* federate = theCreator ? theCreator() : nullptr;
+    myLink.reset(OxNewRtiLink(*this, federate));
+    try {
+        myLink->join({myAddress.url, execution, files, myFederateName, federateType.empty() ? base : federateType});
+    } catch (const std::exception& e) {
+        myLink.reset();
+        fail(OxExerciseConn::OxConnectionJoinFailed,
+             "Cannot join federation execution " + execution + " at " + myAddress.url + ": " + e.what());
+        return;
+    }
+    myWatch.start(myAddress);
+    myRegistry.reset(new OxClassDescRegistry(myConn));
+}
+
+void OxHlaConnCore::guarded(const char* what, const std::function<void()>& work) noexcept {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        try {
+            OxWarn->printf("Exception in %s: %s\n", what, e.what());
+        } catch (...) {
+        }
+    } catch (...) {
+        try {
+            OxWarn->printf("Unknown exception in %s\n", what);
+        } catch (...) {
+        }
+    }
+}
+
+void OxHlaConnCore::processIncoming(double maxWait) {
+    if (myDepth > 0) return;  // a callback draining again: nothing to do
+    ++myDepth;
+    if (joined() && myWatch.lost()) rtiLost("the RTI node at " + myAddress.url + " went away");
+    if (OxRtiLink* link = this->link()) {
+        try {
+            link->evoke(maxWait);
+        } catch (const std::exception& e) {
+            rtiLost(std::string("the RTI failed: ") + e.what());
+        }
+    }
+    runShutdown();
+    sweep();
+    --myDepth;
+}
+
+void OxHlaConnCore::rtiLost(const std::string& reason) {
+    if (myShutDown) return;
+    myShutDown = true;
+    myShutdownReason = reason;
+    if (myDepth > 0) runShutdown();
+}
+
+void OxHlaConnCore::runShutdown() {
+    if (!myShutDown || myShutdownRan) return;
+    myShutdownRan = true;
+    std::vector<std::pair<OxRtiShutdownCb, void*>> callbacks = myShutdownCbs;
+    for (auto& entry : callbacks)
+        guarded("an RTI shutdown callback", [&] { entry.first(myShutdownReason.c_str(), entry.second); });
+}
+
+void OxHlaConnCore::addShutdownCb(OxRtiShutdownCb callback, void* user) {
+    if (callback) myShutdownCbs.emplace_back(callback, user);
+}
+
+void OxHlaConnCore::removeShutdownCb(OxRtiShutdownCb callback, void* user) {
+    auto entry = std::find(myShutdownCbs.begin(), myShutdownCbs.end(), std::make_pair(callback, user));
+    if (entry != myShutdownCbs.end()) myShutdownCbs.erase(entry);
+}
+
+void OxHlaConnCore::sweep() {
+    if (myDepth > 1) return;
+    myDiscoverCbs.erase(std::remove_if(myDiscoverCbs.begin(), myDiscoverCbs.end(), [](auto& r) { return !r.live; }),
+                        myDiscoverCbs.end());
+    myInteractionCbs.erase(
+        std::remove_if(myInteractionCbs.begin(), myInteractionCbs.end(), [](auto& r) { return !r.live; }),
+        myInteractionCbs.end());
+}
+
+void OxHlaConnCore::addDiscoverCb(const OxHlaFlavour::ObjectClassHandle& cls, OxDiscoverObjectCb callback,
+                                  void* user) {
+    if (!callback) return;
+    int index = myLink && myLink->isValid(cls) ? myLink->objectClassIndex(cls) : -1;
+    myDiscoverCbs.push_back({cls, index, callback, user, true});
+}
+
+void OxHlaConnCore::removeDiscoverCb(const OxHlaFlavour::ObjectClassHandle& cls, OxDiscoverObjectCb callback,
+                                     void* user) {
+    for (auto& r : myDiscoverCbs)
+        if (r.live && r.callback == callback && r.user == user && r.cls == cls) {
+            r.live = false;
+            break;
+        }
+    if (myDepth == 0) sweep();
+}
+
+void OxHlaConnCore::addInteractionCb(const OxHlaFlavour::InteractionClassHandle& cls,
+                                     OxReceiveInteractionCb callback, void* user) {
+    if (!callback) return;
+    int index = myLink && myLink->isValid(cls) ? myLink->interactionClassIndex(cls) : -1;
+    myInteractionCbs.push_back({cls, index, callback, user, true});
+}
+
+void OxHlaConnCore::removeInteractionCb(const OxHlaFlavour::InteractionClassHandle& cls,
+                                        OxReceiveInteractionCb callback, void* user) {
+    for (auto& r : myInteractionCbs)
+        if (r.live && r.callback == callback && r.user == user && r.cls == cls) {
+            r.live = false;
+            break;
+        }
+    if (myDepth == 0) sweep();
+}
+
+bool OxHlaConnCore::send(const OxBaseMsg& message) {
+    const OxInteraction* interaction = dynamic_cast<const OxInteraction*>(&message);
+    OxRtiLink* link = this->link();
+    if (!interaction || !link) return false;
+    int cls = myModel.interactionClassIndex(interaction->interactionClassName());
+    if (cls < 0) {
+        OxWarn->printf("Interaction class %s is not in the FOM\n", interaction->interactionClassName().c_str());
+        return false;
+    }
+    try {
+        if (!myPublishedInteractions.count(cls)) {
+            link->publishInteractionClass(cls);
+            myPublishedInteractions.insert(cls);
+        }
+        link->sendInteraction(cls, interaction->parameters());
+        return true;
+    } catch (const std::exception& e) {
+        OxWarn->printf("Cannot send interaction %s: %s\n", interaction->interactionClassName().c_str(), e.what());
+        return false;
+    }
+}
+
+void OxHlaConnCore::setClock(OxClock* clock) {
+    if (clock && clock != myClock.get()) myClock.reset(clock);
+}
+
+std::string OxHlaConnCore::nextEventId() {
+    return std::to_string(++myEventCount) + (myIssuer.empty() ? "" : " " + myIssuer);
+}
+
+OxHlaObject* OxHlaConnCore::object(const OxHlaFlavour::ObjectInstanceHandle& object) const {
+    auto found = myObjects.find(object);
+    return found == myObjects.end() ? nullptr : found->second.get();
+}
+
+void OxHlaConnCore::discovered(const OxHlaFlavour::ObjectInstanceHandle& object,
+                               const OxHlaFlavour::ObjectClassHandle& cls, const std::string& name,
+                               const std::string& producer) {
+    int index = myLink ? myLink->objectClassIndex(cls) : -1;
+    if (index < 0) return;  // a class this connection's FOM does not have
+    std::unique_ptr<OxHlaObject>& slot = myObjects[object];
+    if (slot) return;  // discovered already
+    slot.reset(new OxHlaObject(myConn, object, index, OxHlaPrintable(name)));
+    (void)producer;
+    OxHlaObject* discovered = slot.get();
+    ++myDepth;
+    for (std::size_t i = 0; i < myDiscoverCbs.size(); ++i) {
+        auto r = myDiscoverCbs[i];
+        if (!r.live || (r.index >= 0 && !myModel.objectIsDescendant(index, r.index))) continue;
+        guarded("a discovery callback", [&] { r.callback(discovered, r.user); });
+        if (!this->object(object)) break;  // removed meanwhile
+    }
+    --myDepth;
+    sweep();
+    if (OxRtiLink* link = this->link()) {
+        guarded("asking for the values of a discovered object", [&] { link->requestUpdate(object, index); });
+    }
+}
+
+void OxHlaConnCore::reflected(const OxHlaFlavour::ObjectInstanceHandle& object, const OxHlaValues& values,
+                              const std::string& producer) {
+    OxHlaObject* target = this->object(object);
+    if (!target) return;
+    OxStateMsg update(target->classIndex(), values);
+    ++myDepth;
+    guarded("a reflect callback", [&] { target->reflect(update, OxHlaPrintable(producer)); });
+    --myDepth;
+}
+
+void OxHlaConnCore::removed(const OxHlaFlavour::ObjectInstanceHandle& object) {
+    auto found = myObjects.find(object);
+    if (found == myObjects.end()) return;
+    std::unique_ptr<OxHlaObject> gone = std::move(found->second);
+    myObjects.erase(found);
+    ++myDepth;
+    guarded("a remove callback", [&] { gone->removed(); });
+    --myDepth;
+}
+
+void OxHlaConnCore::received(const OxHlaFlavour::InteractionClassHandle& cls, const OxHlaValues& values,
+                             const std::string& producer) {
+    int index = myLink ? myLink->interactionClassIndex(cls) : -1;
+    if (index < 0) return;
+    OxInteraction interaction;
+    interaction.setReceived(myConn, myModel.interactionClasses()[index].qualifiedName, OxHlaPrintable(producer));
+    for (const auto& value : values) interaction.setParameter(value.first, value.second);
+    ++myDepth;
+    for (std::size_t i = 0; i < myInteractionCbs.size(); ++i) {
+        auto r = myInteractionCbs[i];
+        if (!r.live || (r.index >= 0 && !myModel.interactionIsDescendant(index, r.index))) continue;
+        guarded("an interaction callback", [&] { r.callback(&interaction, r.user); });
+    }
+    --myDepth;
+    sweep();
+}
+
+void OxHlaConnCore::provideUpdate(const OxHlaFlavour::ObjectInstanceHandle& object) {
+    for (OxHlaPublishedObject* published : myPublished)
+        if (published->registered() && published->objectId() == object) published->provideUpdate();
+}
+
+void OxHlaConnCore::addPublished(OxHlaPublishedObject* object) { myPublished.insert(object); }
+void OxHlaConnCore::removePublished(OxHlaPublishedObject* object) { myPublished.erase(object); }

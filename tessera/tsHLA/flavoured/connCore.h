@@ -1,0 +1,132 @@
+#ifndef TSHLA_CONNCORE_H
+#define TSHLA_CONNCORE_H
+
+// The state of one HLA exercise connection, shared by the public classes:
+// the FOM model, the RTI link, the objects discovered, the callbacks, the
+// node watch and the shutdown state. Every callback of the program runs
+// from here, inside processIncoming, and what it throws stays here.
+
+#include "rtiLink.h"
+
+#include <tsHLA/classDescRegistry.h>
+#include <tsHLA/exerciseConn.h>
+#include <tsHLA/fomMapper.h>
+#include <tsHLA/fomModel.h>
+#include <tsHLA/hlaObject.h>
+#include <tsHLA/rtiNode.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class OxHlaPublishedObject;
+
+class OxHlaConnCore {
+public:
+    explicit OxHlaConnCore(OxExerciseConn* conn);
+    ~OxHlaConnCore();
+
+    // Finds the FOM files, reads them, reaches the node and joins.
+    void start(const std::string& execution, const std::string& federateName, const std::string& federateType,
+               const std::string& fedFile, const std::vector<std::string>& modules, const std::string& address);
+    void fail(OxExerciseConn::InitializationStatus status, const std::string& text);
+    // The connection owns the mapper it was given.
+    void setMapper(OxFomMapper* mapper) { myMapper.reset(mapper); }
+
+    OxExerciseConn* conn() const { return myConn; }
+    OxExerciseConn::InitializationStatus status() const { return myStatus; }
+    const std::string& statusText() const { return myStatusText; }
+    const std::string& executionName() const { return myExecution; }
+    const std::string& federateName() const { return myFederateName; }
+    const OxFomModel& model() const { return myModel; }
+    // The link while joined and the RTI is there; null otherwise.
+    OxRtiLink* link() const { return joined() ? myLink.get() : nullptr; }
+    OxRtiLink* anyLink() const { return myLink.get(); }
+    bool joined() const { return myStatus == OxExerciseConn::OxConnectionGood && myLink && !myShutDown; }
+    OxClassDescRegistry* registry() const { return myRegistry.get(); }
+
+    void processIncoming(double maxWait);
+    void addShutdownCb(OxRtiShutdownCb callback, void* user);
+    void removeShutdownCb(OxRtiShutdownCb callback, void* user);
+    bool shutDown() const { return myShutDown; }
+    // Marks the RTI as gone; the callbacks run at the next processIncoming
+    // (at once when inside it), each once.
+    void rtiLost(const std::string& reason);
+
+    bool passive() const { return myPassive; }
+    void setPassive() { myPassive = true; }
+
+    void addDiscoverCb(const OxHlaFlavour::ObjectClassHandle& cls, OxDiscoverObjectCb callback, void* user);
+    void removeDiscoverCb(const OxHlaFlavour::ObjectClassHandle& cls, OxDiscoverObjectCb callback, void* user);
+    void addInteractionCb(const OxHlaFlavour::InteractionClassHandle& cls, OxReceiveInteractionCb callback,
+                          void* user);
+    void removeInteractionCb(const OxHlaFlavour::InteractionClassHandle& cls, OxReceiveInteractionCb callback,
+                             void* user);
+    bool send(const OxBaseMsg& message);
+
+    OxClock* clock() { return myClock.get(); }
+    void setClock(OxClock* clock);
+    void setEventIdIssuer(const std::string& issuer) { myIssuer = issuer; }
+    std::string nextEventId();
+
+    // From the backend, inside evoke.
+    void discovered(const OxHlaFlavour::ObjectInstanceHandle& object, const OxHlaFlavour::ObjectClassHandle& cls,
+                    const std::string& name, const std::string& producer);
+    void reflected(const OxHlaFlavour::ObjectInstanceHandle& object, const OxHlaValues& values,
+                   const std::string& producer);
+    void removed(const OxHlaFlavour::ObjectInstanceHandle& object);
+    void received(const OxHlaFlavour::InteractionClassHandle& cls, const OxHlaValues& values,
+                  const std::string& producer);
+    void provideUpdate(const OxHlaFlavour::ObjectInstanceHandle& object);
+    // Runs a piece of the toolkit or the program; what it throws is
+    // reported on OxWarn and goes no further.
+    static void guarded(const char* what, const std::function<void()>& work) noexcept;
+
+    OxHlaObject* object(const OxHlaFlavour::ObjectInstanceHandle& object) const;
+    void addPublished(OxHlaPublishedObject* object);
+    void removePublished(OxHlaPublishedObject* object);
+
+    static OxFedAmbCreator theCreator;
+
+private:
+    template <typename H, typename F> struct Registration {
+        H cls;
+        int index;  // -1: every class
+        F callback;
+        void* user;
+        bool live;
+    };
+    void runShutdown();
+    void sweep();
+
+    OxExerciseConn* myConn;
+    OxExerciseConn::InitializationStatus myStatus = OxExerciseConn::OxConnectionGood;
+    std::string myStatusText;
+    std::string myExecution;
+    std::string myFederateName;
+    OxFomModel myModel;
+    std::unique_ptr<OxFomMapper> myMapper;
+    std::unique_ptr<OxRtiLink> myLink;
+    std::unique_ptr<OxClassDescRegistry> myRegistry;
+    OxRtiAddress myAddress;
+    OxRtiNodeWatch myWatch;
+    bool myPassive = false;
+    bool myShutDown = false;
+    bool myShutdownRan = false;
+    std::string myShutdownReason;
+    std::vector<std::pair<OxRtiShutdownCb, void*>> myShutdownCbs;
+    std::vector<Registration<OxHlaFlavour::ObjectClassHandle, OxDiscoverObjectCb>> myDiscoverCbs;
+    std::vector<Registration<OxHlaFlavour::InteractionClassHandle, OxReceiveInteractionCb>> myInteractionCbs;
+    std::map<OxHlaFlavour::ObjectInstanceHandle, std::unique_ptr<OxHlaObject>> myObjects;
+    std::set<OxHlaPublishedObject*> myPublished;
+    std::set<int> myPublishedInteractions;
+    std::unique_ptr<OxClock> myClock;
+    std::string myIssuer;
+    unsigned long myEventCount = 0;
+    int myDepth = 0;
+};
+
+#endif

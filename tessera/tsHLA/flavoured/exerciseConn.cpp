@@ -1,0 +1,101 @@
+#include "connCore.h"
+
+#include <tsHLA/exerciseConn.h>
+
+namespace {
+std::vector<std::string> texts(const std::vector<OxString>& list) {
+    std::vector<std::string> out;
+    for (const OxString& item : list) out.push_back(item.stdString());
+    return out;
+}
+std::string text(const char* value) { return value ? value : ""; }
+}  // namespace
+
+const char* OxExerciseConn::tesseraVersion() { return "Tessera stand-in 1.2.0"; }
+
+OxExerciseConn::OxExerciseConn(const char* execName, const char* federateName, const char* federateType,
+                               const OxString& fedFile, OxFomMapper* mapper, const OxString& rtiAddress,
+                               const std::vector<OxString>& modules, InitializationStatus* status)
+    : myCore(new OxHlaConnCore(this)) {
+    myCore->setMapper(mapper);
+    myCore->start(text(execName), text(federateName), text(federateType), fedFile.stdString(), texts(modules),
+                  rtiAddress.stdString());
+    if (status) *status = myCore->status();
+}
+
+OxExerciseConn::OxExerciseConn(const char* execName, const char* federateName, const char* federateType,
+                               const OxString& fedFile, const char* mapperLibrary, void* mapperInitData,
+                               const OxString& rtiAddress, const std::vector<OxString>& modules,
+                               InitializationStatus* status)
+    : myCore(new OxHlaConnCore(this)) {
+    (void)execName, (void)federateName, (void)federateType, (void)fedFile, (void)mapperInitData, (void)rtiAddress,
+        (void)modules;
+    myCore->fail(OxConnectionMapperFailed, "FOM-mapper library " + text(mapperLibrary) +
+                                               " cannot be loaded: this toolkit has only its built-in RPR FOM mapper");
+    if (status) *status = myCore->status();
+}
+
+OxExerciseConn::~OxExerciseConn() {
+    OxHlaConnCore::guarded("closing the exercise connection", [&] { myCore.reset(); });
+}
+
+OxExerciseConn::InitializationStatus OxExerciseConn::initializationStatus() const { return myCore->status(); }
+const std::string& OxExerciseConn::statusText() const { return myCore->statusText(); }
+const std::string& OxExerciseConn::executionName() const { return myCore->executionName(); }
+const std::string& OxExerciseConn::federateName() const { return myCore->federateName(); }
+void OxExerciseConn::processIncoming(double maxWait, double) { myCore->processIncoming(maxWait); }
+void OxExerciseConn::addRtiShutdownCb(OxRtiShutdownCb callback, void* user) { myCore->addShutdownCb(callback, user); }
+void OxExerciseConn::removeRtiShutdownCb(OxRtiShutdownCb callback, void* user) {
+    myCore->removeShutdownCb(callback, user);
+}
+bool OxExerciseConn::rtiShutDown() const { return myCore->shutDown(); }
+void OxExerciseConn::enablePassiveSubscribe() { myCore->setPassive(); }
+bool OxExerciseConn::passiveSubscribe() const { return myCore->passive(); }
+OxClassDescRegistry* OxExerciseConn::classDescRegistry() { return myCore->registry(); }
+const OxFomModel& OxExerciseConn::fomModel() const { return myCore->model(); }
+
+void OxExerciseConn::addDiscoverObjectCb(OxHlaFlavour::ObjectClassHandle cls, OxDiscoverObjectCb callback,
+                                         void* user) {
+    myCore->addDiscoverCb(cls, callback, user);
+}
+void OxExerciseConn::removeDiscoverObjectCb(OxHlaFlavour::ObjectClassHandle cls, OxDiscoverObjectCb callback,
+                                            void* user) {
+    myCore->removeDiscoverCb(cls, callback, user);
+}
+
+void OxExerciseConn::addReceiveInteractionCb(OxHlaFlavour::InteractionClassHandle cls,
+                                             OxReceiveInteractionCb callback, void* user,
+                                             boost::shared_ptr<OxDDMRegion> region) {
+    myCore->addInteractionCb(cls, callback, user);
+    OxClassDescRegistry* registry = myCore->registry();
+    if (!region || !registry) return;
+    // Through the region: the class named, or every class subscribed so far.
+    if (OxInterClassDesc* desc = registry->interactionClassDesc(cls)) {
+        desc->subscribe(std::wstring(), region);
+        return;
+    }
+    for (OxInterClassDesc* desc : registry->interactionClassDescs())
+        if (desc->subscribed()) desc->subscribe(std::wstring(), region);
+}
+
+void OxExerciseConn::removeReceiveInteractionCb(OxHlaFlavour::InteractionClassHandle cls,
+                                                OxReceiveInteractionCb callback, void* user) {
+    myCore->removeInteractionCb(cls, callback, user);
+}
+
+bool OxExerciseConn::sendMessage(const OxBaseMsg& message) { return myCore->send(message); }
+void OxExerciseConn::setEventIdIssuer(const OxString& issuer) { myCore->setEventIdIssuer(issuer.stdString()); }
+OxString OxExerciseConn::eventId() { return OxString(myCore->nextEventId()); }
+OxClock* OxExerciseConn::connectionClock() { return myCore->clock(); }
+void OxExerciseConn::setConnectionClock(OxClock* clock) { myCore->setClock(clock); }
+void OxExerciseConn::setFedAmbCreator(OxFedAmbCreator creator) { OxHlaConnCore::theCreator = creator; }
+
+OxHlaFlavour::FederateAmbassador* OxExerciseConn::fedAmb() {
+    OxRtiLink* link = myCore->anyLink();
+    return link ? link->federateAmbassador() : nullptr;
+}
+
+OxHlaFlavour::RtiAmbassador* OxExerciseConn::rtiAmb() {
+    OxRtiLink* link = myCore->anyLink();
+    return link ? link->rtiAmbassador() : nullptr;
+}

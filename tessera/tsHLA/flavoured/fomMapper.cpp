@@ -1,0 +1,3 @@
+#include <tsHLA/fomMapper.h>
+
+OxFomMapper::~OxFomMapper() = default;

@@ -1,0 +1,106 @@
+#include "connCore.h"
+
+#include <tsHLA/hlaObject.h>
+#include <tsHLA/valueText.h>
+
+#include <algorithm>
+#include <iostream>
+
+namespace {
+// The FOM datatype of an attribute of a class (or of one of its ancestors).
+std::string attributeType(const OxFomModel& model, int cls, const std::string& attribute) {
+    if (cls < 0) return std::string();
+    for (const OxFomModel::Member& m : model.allObjectMembers(cls))
+        if (m.name == attribute) return m.datatype;
+    return std::string();
+}
+}  // namespace
+
+OxStateMsg::OxStateMsg(int classIndex, std::vector<std::pair<std::string, OxHlaValue>> values)
+    : myClassIndex(classIndex), myValues(std::move(values)) {}
+
+const OxHlaValue* OxStateMsg::value(const std::string& attribute) const {
+    for (const auto& v : myValues)
+        if (v.first == attribute) return &v.second;
+    return nullptr;
+}
+
+void OxStateMsg::printRaw(OxExerciseConn* conn, OxHlaFlavour::ObjectClassHandle cls) const {
+    (void)conn, (void)cls;
+    for (const auto& v : myValues)
+        std::cout << "  " << OxHlaPrintable(v.first) << " (" << v.second.size()
+                  << " bytes): " << OxHlaHexText(v.second.data(), v.second.size()).substr(0, 2 + 2 * v.second.size())
+                  << "\n";
+}
+
+void OxStateMsg::printFormatted(const OxHlaObject* object, bool full) const {
+    if (!object) return;
+    const OxFomModel& model = object->exerciseConn()->core().model();
+    std::cout << "Class: " << object->className() << "\n";
+    std::cout << "Name: " << object->name().stdString() << "\n";
+    for (const auto& v : myValues) {
+        std::cout << "  " << OxHlaPrintable(v.first);
+        if (full)
+            std::cout << ": "
+                      << OxHlaValueText(model, attributeType(model, object->classIndex(), v.first), v.second.data(),
+                                        v.second.size());
+        std::cout << "\n";
+    }
+}
+
+OxHlaObject::OxHlaObject(OxExerciseConn* conn, OxHlaFlavour::ObjectInstanceHandle id, int classIndex,
+                         const std::string& name)
+    : myConn(conn), myId(id), myClassIndex(classIndex), myName(name) {}
+
+OxHlaObject::~OxHlaObject() = default;
+
+OxHlaFlavour::ObjectClassHandle OxHlaObject::objectClassHandle() const {
+    return myConn->core().anyLink()->objectClassHandle(myClassIndex);
+}
+
+const std::string& OxHlaObject::className() const {
+    return myConn->core().model().objectClasses()[myClassIndex].qualifiedName;
+}
+
+const OxHlaValue* OxHlaObject::attribute(const std::string& name) const {
+    auto found = myAttributes.find(name);
+    return found == myAttributes.end() ? nullptr : &found->second;
+}
+
+template <typename F>
+void OxHlaObject::remove(std::vector<Registration<F>>& list, F callback, void* user) {
+    for (auto& r : list)
+        if (r.live && r.callback == callback && r.user == user) {
+            r.live = false;
+            return;
+        }
+}
+
+void OxHlaObject::addReflectCb(OxReflectCb callback, void* user) {
+    if (callback) myReflectCbs.push_back({callback, user, true});
+}
+void OxHlaObject::removeReflectCb(OxReflectCb callback, void* user) { remove(myReflectCbs, callback, user); }
+void OxHlaObject::addRemoveCb(OxRemoveCb callback, void* user) {
+    if (callback) myRemoveCbs.push_back({callback, user, true});
+}
+void OxHlaObject::removeRemoveCb(OxRemoveCb callback, void* user) { remove(myRemoveCbs, callback, user); }
+
+void OxHlaObject::reflect(const OxStateMsg& update, const std::string& updater) {
+    for (const auto& v : update.values()) myAttributes[v.first] = v.second;
+    if (!updater.empty()) myUpdater = updater;
+    for (std::size_t i = 0; i < myReflectCbs.size(); ++i) {
+        Registration<OxReflectCb> r = myReflectCbs[i];
+        if (r.live) OxHlaConnCore::guarded("a reflect callback", [&] { r.callback(update, this, r.user); });
+    }
+    auto dead = [](const Registration<OxReflectCb>& r) { return !r.live; };
+    myReflectCbs.erase(std::remove_if(myReflectCbs.begin(), myReflectCbs.end(), dead), myReflectCbs.end());
+}
+
+void OxHlaObject::removed() {
+    for (std::size_t i = 0; i < myRemoveCbs.size(); ++i) {
+        Registration<OxRemoveCb> r = myRemoveCbs[i];
+        if (r.live) OxHlaConnCore::guarded("a remove callback", [&] { r.callback(this, r.user); });
+    }
+    myRemoveCbs.clear();
+    myReflectCbs.clear();
+}

@@ -1,0 +1,135 @@
+#ifndef TSHLA_EXERCISECONN_H
+#define TSHLA_EXERCISECONN_H
+
+// The exercise connection of the HLA flavours (HLA 1.3, IEEE 1516-2000,
+// IEEE 1516-2010; the flavour library linked picks the RTI types through
+// <tsHLAflavour.h>). It creates or joins a federation execution on an RTI
+// node, keeps the class descriptions of the FOM, and hands every RTI
+// callback to the program inside processIncoming, on the caller's thread.
+
+#include <tsHLAflavour.h>
+
+#include <ts/clock.h>
+#include <ts/string.h>
+
+#include <boost/shared_ptr.hpp>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class OxBaseMsg;
+class OxClassDescRegistry;
+class OxDDMRegion;
+class OxFomMapper;
+class OxFomModel;
+class OxHlaConnCore;
+class OxHlaObject;
+class OxInteraction;
+
+typedef void (*OxRtiShutdownCb)(const char* reason, void* user);
+typedef void (*OxDiscoverObjectCb)(OxHlaObject* object, void* user);
+typedef void (*OxReceiveInteractionCb)(OxInteraction* interaction, void* user);
+typedef OxHlaFlavour::FederateAmbassador* (*OxFedAmbCreator)();
+typedef std::set<boost::shared_ptr<OxDDMRegion>> OxDDMRegionSet;
+
+class OxExerciseConn {
+public:
+    enum InitializationStatus : int {
+        OxConnectionGood = 0,
+        OxConnectionFomError = 1,      // a FOM file is missing, empty or malformed
+        OxConnectionRtiUnreachable = 2,  // no RTI node answers at the address
+        OxConnectionJoinFailed = 3,    // the RTI refused to create or join
+        OxConnectionMapperFailed = 4,  // the FOM-mapper library could not be used
+    };
+
+    // The version text of the toolkit.
+    static const char* tesseraVersion();
+
+    // Creates the federation execution when it does not exist and joins it.
+    // fedFile: the FOM (FED) file; modules: further FOM modules (IEEE
+    // 1516-2010 only; the others ignore them). federateType names the
+    // program; the federate name is it (or federateName when given) made
+    // unique with the process identifier. Files are looked up beside the
+    // program, in the installed data folder, then in the working folder.
+    // The mapper becomes the connection's. The status says how it went; on
+    // failure the reason is on OxWarn and in statusText().
+    OxExerciseConn(const char* execName, const char* federateName, const char* federateType,
+                   const OxString& fedFile, OxFomMapper* mapper, const OxString& rtiAddress,
+                   const std::vector<OxString>& modules, InitializationStatus* status);
+    // As above with a FOM-mapper library given by name (not supported: the
+    // status is OxConnectionMapperFailed).
+    OxExerciseConn(const char* execName, const char* federateName, const char* federateType,
+                   const OxString& fedFile, const char* mapperLibrary, void* mapperInitData,
+                   const OxString& rtiAddress, const std::vector<OxString>& modules,
+                   InitializationStatus* status);
+    OxExerciseConn(const OxExerciseConn&) = delete;
+    OxExerciseConn& operator=(const OxExerciseConn&) = delete;
+    // Resigns and disconnects; never throws, also after the RTI went away.
+    virtual ~OxExerciseConn();
+
+    InitializationStatus initializationStatus() const;
+    const std::string& statusText() const;
+    // The execution and federate names in use (the federate name made unique).
+    const std::string& executionName() const;
+    const std::string& federateName() const;
+
+    // Handles every callback the RTI has waiting and runs the toolkit's
+    // callbacks (discoveries, reflections, removals, interactions, RTI
+    // shutdown) inside this call. maxWait > 0: waits up to that many seconds
+    // for the first callback. The second value is unused.
+    void processIncoming(double maxWait = -1.0, double unused = 0.0);
+
+    // Called once, inside processIncoming, when the RTI node is lost or the
+    // federation is shut down; the reason is never null.
+    void addRtiShutdownCb(OxRtiShutdownCb callback, void* user);
+    void removeRtiShutdownCb(OxRtiShutdownCb callback, void* user);
+    bool rtiShutDown() const;
+
+    // Subscriptions made after this call are passive.
+    void enablePassiveSubscribe();
+    bool passiveSubscribe() const;
+
+    OxClassDescRegistry* classDescRegistry();
+    // The FOM the connection read (its datatypes decode values).
+    const OxFomModel& fomModel() const;
+
+    // Objects discovered of the class or a subclass (an invalid handle: of
+    // every class).
+    void addDiscoverObjectCb(OxHlaFlavour::ObjectClassHandle cls, OxDiscoverObjectCb callback, void* user);
+    void removeDiscoverObjectCb(OxHlaFlavour::ObjectClassHandle cls, OxDiscoverObjectCb callback, void* user);
+    // Interactions received of the class or a subclass (an invalid handle:
+    // of every class). A region subscribes the class (or every subscribed
+    // class) through it as well.
+    void addReceiveInteractionCb(OxHlaFlavour::InteractionClassHandle cls, OxReceiveInteractionCb callback,
+                                 void* user, boost::shared_ptr<OxDDMRegion> region = {});
+    void removeReceiveInteractionCb(OxHlaFlavour::InteractionClassHandle cls, OxReceiveInteractionCb callback,
+                                    void* user);
+
+    // Sends an interaction (publishing its class on first use). False when
+    // the class is not in the FOM or the RTI refused it.
+    bool sendMessage(const OxBaseMsg& message);
+
+    // Event identifiers: a count and the issuer's name.
+    void setEventIdIssuer(const OxString& issuer);
+    OxString eventId();
+
+    OxClock* connectionClock();
+    // The connection takes the clock and deletes the one it replaces.
+    void setConnectionClock(OxClock* clock);
+
+    // The federate ambassador made by the creator set before construction
+    // (or the toolkit's own) and the RTI ambassador; null when not joined.
+    static void setFedAmbCreator(OxFedAmbCreator creator);
+    OxHlaFlavour::FederateAmbassador* fedAmb();
+    OxHlaFlavour::RtiAmbassador* rtiAmb();
+
+    // The toolkit's core of this connection.
+    OxHlaConnCore& core() { return *myCore; }
+
+private:
+    std::unique_ptr<OxHlaConnCore> myCore;
+};
+
+#endif

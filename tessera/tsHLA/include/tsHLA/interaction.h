@@ -1,0 +1,55 @@
+#ifndef TSHLA_INTERACTION_H
+#define TSHLA_INTERACTION_H
+
+// An HLA interaction: its class and parameter values. A message (OxBaseMsg)
+// so that the connection's sendMessage takes it; the message's wire bytes
+// are the caller's and are not sent unless a parameter carries them.
+
+#include <tsHLA/hlaObject.h>
+#include <ts/baseMsg.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class OxExerciseConn;
+
+class OxInteraction : public OxBaseMsg {
+public:
+    OxInteraction() = default;
+    // An interaction of the named class (qualified or unique leaf name).
+    explicit OxInteraction(const std::string& className);
+    OxInteraction(const OxInteraction&) = default;
+    OxInteraction& operator=(const OxInteraction&) = default;
+    ~OxInteraction() override;
+
+    const std::string& interactionClassName() const { return myClassName; }
+    void setInteractionClassName(const std::string& name) { myClassName = name; }
+    OxExerciseConn* exerciseConn() const { return myConn; }
+    // The federate that sent it; empty when unknown.
+    const std::string& producingFederateName() const { return myProducer; }
+
+    const std::vector<std::pair<std::string, OxHlaValue>>& parameters() const { return myParameters; }
+    // Null when the interaction has no such parameter.
+    const OxHlaValue* parameter(const std::string& name) const;
+    // Sets (or replaces) a parameter's value.
+    void setParameter(const std::string& name, const OxHlaValue& value);
+    void clearParameters() { myParameters.clear(); }
+
+    // Standard output: "  <parameter> (<n> bytes): <hex>" per parameter,
+    // after "Interaction: <class>" when the argument is non-zero.
+    void printRaw(int withClass = 1) const;
+    // "Interaction: <class>", then "  <parameter>: <decoded value>".
+    void printFormatted() const;
+
+    // Used by the connection for received interactions.
+    void setReceived(OxExerciseConn* conn, const std::string& className, const std::string& producer);
+
+private:
+    std::string myClassName;
+    OxExerciseConn* myConn = nullptr;
+    std::string myProducer;
+    std::vector<std::pair<std::string, OxHlaValue>> myParameters;
+};
+
+#endif

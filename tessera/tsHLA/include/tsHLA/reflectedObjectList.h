@@ -1,0 +1,153 @@
+#ifndef TSHLA_REFLECTEDOBJECTLIST_H
+#define TSHLA_REFLECTEDOBJECTLIST_H
+
+// Lists of the remote objects of some FOM classes: a list subscribes its
+// classes (all attributes), keeps every object of them (or of a subclass)
+// that the connection discovers and that passes its discovery condition,
+// and forgets it when the RTI removes it. A FOM without the classes leaves
+// the list empty.
+
+#include <tsHLA/exerciseConn.h>
+#include <tsHLA/hlaObject.h>
+
+#include <ts/string.h>
+
+#include <string>
+#include <vector>
+
+class OxReflectedObjectList;
+
+// An object of a list.
+class OxReflectedObject {
+public:
+    OxReflectedObject(OxReflectedObjectList* list, OxHlaObject* object);
+    virtual ~OxReflectedObject();
+    OxHlaObject* hlaObject() const { return myObject; }
+    OxHlaFlavour::ObjectInstanceHandle objectId() const { return myObject->objectId(); }
+    const OxString& objectName() const { return myObject->name(); }
+    // The next object of the list, or null.
+    OxReflectedObject* nextObject() const;
+
+private:
+    OxReflectedObjectList* myList;
+    OxHlaObject* myObject;
+};
+
+typedef bool (*OxDiscoveryCondition)(OxReflectedObject* object, void* user);
+typedef void (*OxReflectedObjectCb)(OxReflectedObject* object, void* user);
+
+class OxReflectedObjectList {
+public:
+    // Subscribes every class named (qualified or unique leaf names) that
+    // the connection's FOM has; the regions (may be null, not owned) are
+    // used for the subscriptions.
+    OxReflectedObjectList(OxExerciseConn* conn, const std::vector<std::string>& classNames,
+                          const OxDDMRegionSet* regions = nullptr, const OxString& name = OxString());
+    // Leaves the subscriptions and the callbacks; never throws.
+    virtual ~OxReflectedObjectList();
+    OxReflectedObjectList(const OxReflectedObjectList&) = delete;
+    OxReflectedObjectList& operator=(const OxReflectedObjectList&) = delete;
+
+    OxExerciseConn* exerciseConn() const { return myConn; }
+    const OxString& name() const { return myName; }
+    // The classes of the FOM that the list covers.
+    const std::vector<int>& classIndices() const { return myClasses; }
+
+    OxReflectedObject* first() const;
+    int count() const { return int(myObjects.size()); }
+    OxReflectedObject* lookup(const OxString& objectName) const;
+    OxReflectedObject* lookup(OxHlaFlavour::ObjectInstanceHandle id) const;
+    OxReflectedObject* next(const OxReflectedObject* object) const;
+
+    // An object joins the list only when the condition (if any) holds at its
+    // discovery.
+    void setDiscoveryCondition(OxDiscoveryCondition condition, void* user);
+    void clearDiscoveryCondition();
+    void addAdditionCallback(OxReflectedObjectCb callback, void* user);
+    void removeAdditionCallback(OxReflectedObjectCb callback, void* user);
+    void addRemovalCallback(OxReflectedObjectCb callback, void* user);
+    void removeRemovalCallback(OxReflectedObjectCb callback, void* user);
+
+    // Kept for the programs that set it; the RTI reports departures itself.
+    void setTimeoutInterval(double seconds) { myTimeout = seconds; }
+    double timeoutInterval() const { return myTimeout; }
+
+protected:
+    // Makes the list's object for a discovered one; lists of a kind of their
+    // own override it.
+    virtual OxReflectedObject* createObject(OxHlaObject* object);
+
+private:
+    struct Callback {
+        OxReflectedObjectCb callback;
+        void* user;
+    };
+    static void discovered(OxHlaObject* object, void* user);
+    static void removedCb(OxHlaObject* object, void* user);
+    void take(OxHlaObject* object);
+    void drop(OxHlaObject* object);
+
+    OxExerciseConn* myConn;
+    OxString myName;
+    std::vector<int> myClasses;
+    std::vector<OxReflectedObject*> myObjects;
+    OxDiscoveryCondition myCondition = nullptr;
+    void* myConditionUser = nullptr;
+    std::vector<Callback> myAdditionCbs;
+    std::vector<Callback> myRemovalCbs;
+    double myTimeout = 0.0;
+};
+
+// The lists of the RPR FOM's object classes. The boolean arguments are kept
+// as given; they change nothing here.
+#define OX_REFLECTED_LIST(Name, ...)                                                         \
+    class Name : public OxReflectedObjectList {                                              \
+    public:                                                                                  \
+        Name(OxExerciseConn* conn, const OxDDMRegionSet* regions = nullptr,                  \
+             const OxString& name = OxString())                                              \
+            : OxReflectedObjectList(conn, {__VA_ARGS__}, regions, name) {}                   \
+    };
+
+OX_REFLECTED_LIST(OxReflectedDesignatorList, "Designator")
+OX_REFLECTED_LIST(OxReflectedPilgrimObjectList, "PilgrimObject")
+OX_REFLECTED_LIST(OxReflectedRadioReceiverList, "RadioReceiver")
+OX_REFLECTED_LIST(OxReflectedRadioTransmitterList, "RadioTransmitter")
+OX_REFLECTED_LIST(OxReflectedIffList, "IFF")
+OX_REFLECTED_LIST(OxReflectedEnvironmentProcessList, "EnvironmentProcess")
+OX_REFLECTED_LIST(OxReflectedGriddedDataList, "GriddedData")
+OX_REFLECTED_LIST(OxReflectedActiveSonarList, "ActiveSonar")
+OX_REFLECTED_LIST(OxReflectedPropulsionNoiseList, "PropulsionNoise")
+OX_REFLECTED_LIST(OxReflectedAdditionalPassiveActivitiesList, "AdditionalPassiveActivities")
+OX_REFLECTED_LIST(OxReflectedLinearObjectList, "LinearObject")
+#undef OX_REFLECTED_LIST
+
+class OxReflectedEntityList : public OxReflectedObjectList {
+public:
+    OxReflectedEntityList(OxExerciseConn* conn, bool flag = false, const OxDDMRegionSet* regions = nullptr)
+        : OxReflectedObjectList(conn, {"BaseEntity"}, regions), myFlag(flag) {}
+    bool flag() const { return myFlag; }
+private:
+    bool myFlag;
+};
+
+class OxReflectedAggregateList : public OxReflectedObjectList {
+public:
+    OxReflectedAggregateList(OxExerciseConn* conn, bool flag = false, const OxDDMRegionSet* regions = nullptr,
+                             const OxString& name = OxString())
+        : OxReflectedObjectList(conn, {"AggregateEntity"}, regions, name), myFlag(flag) {}
+    bool flag() const { return myFlag; }
+private:
+    bool myFlag;
+};
+
+class OxReflectedEmitterSystemList : public OxReflectedObjectList {
+public:
+    OxReflectedEmitterSystemList(OxExerciseConn* conn, bool flag = true,
+                                 const OxDDMRegionSet* regions = nullptr, const OxString& name = OxString())
+        : OxReflectedObjectList(conn, {"EmitterSystem"}, regions, name), myFlag(flag) {}
+    bool flag() const { return myFlag; }
+private:
+    bool myFlag;
+};
+
+#endif

@@ -1,0 +1,58 @@
+#ifndef TSHLA_RTINODE_H
+#define TSHLA_RTINODE_H
+
+// Where the RTI node of a connection is, and making sure one runs there.
+//
+// An address given to the connection wins, then the environment variable
+// OX_RTI_URL: "pipe:///abs/path/node.sock" for a node on a Unix socket of
+// this machine, "rti://host[:port]" for a node over TCP (default port
+// 14321). With neither, the per-user node: the socket "node.sock" in a
+// folder of mode 0700 owned by the user ($XDG_RUNTIME_DIR/lookout-rti, or
+// lookout-rti-<uid> in the temporary folder); when nothing answers there the
+// installed rtinode is started on it, detached, so that every program of the
+// user meets on it.
+
+#include <string>
+
+struct OxRtiAddress {
+    std::string url;         // what the RTI is given
+    std::string socketPath;  // pipe: the socket file
+    std::string host;        // rti: host and port
+    int port = 0;
+    bool perUser = false;    // the default node, started on demand
+    std::string error;       // not empty: the address is unusable
+
+    bool valid() const { return error.empty(); }
+};
+
+OxRtiAddress OxResolveRtiAddress(const std::string& given);
+// True when a node accepts a connection at the address now.
+bool OxRtiNodeAnswers(const OxRtiAddress& address);
+// Makes sure a node answers: the per-user node is started when needed
+// (several programs starting at once start one node). False with a reason.
+bool OxEnsureRtiNode(const OxRtiAddress& address, std::string* error);
+// The rtinode program: beside the running program, in the bin folder
+// beside this library's folder, the one this build uses, or on the PATH.
+std::string OxRtiNodeProgram();
+
+// Watches a node: holds a stream connection to it and notices when the node
+// goes away (its end of the connection closes and it no longer accepts).
+class OxRtiNodeWatch {
+public:
+    OxRtiNodeWatch() = default;
+    ~OxRtiNodeWatch();
+    OxRtiNodeWatch(const OxRtiNodeWatch&) = delete;
+    OxRtiNodeWatch& operator=(const OxRtiNodeWatch&) = delete;
+
+    bool start(const OxRtiAddress& address);
+    // Does not block. True once the node is gone.
+    bool lost();
+
+private:
+    int connect() const;
+    OxRtiAddress myAddress;
+    int myFd = -1;
+    bool myLost = false;
+};
+
+#endif

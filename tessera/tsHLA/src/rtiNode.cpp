@@ -1,0 +1,296 @@
+#include <tsHLA/rtiNode.h>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+constexpr int DefaultPort = 14321;
+constexpr double StartWaitSeconds = 10.0;
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+bool isExecutable(const std::string& path) { return !path.empty() && access(path.c_str(), X_OK) == 0; }
+
+std::string folderOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+std::string libraryFolder() {
+    Dl_info info;
+    if (!dladdr(reinterpret_cast<void*>(&OxRtiNodeProgram), &info) || !info.dli_fname) return std::string();
+    return folderOf(info.dli_fname);
+}
+
+// The per-user folder: created with mode 0700; an existing one must be a
+// real folder of this user that no one else may enter.
+bool userFolder(std::string& folder, std::string& error) {
+    std::string base = environment("XDG_RUNTIME_DIR");
+    if (!base.empty())
+        folder = base + "/lookout-rti";
+    else
+        folder = (environment("TMPDIR").empty() ? std::string("/tmp") : environment("TMPDIR")) + "/lookout-rti-" +
+                 std::to_string(getuid());
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        error = "cannot make the RTI node folder " + folder + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat info;
+    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid()) {
+        error = "the RTI node folder " + folder + " is not a folder of this user";
+        return false;
+    }
+    if ((info.st_mode & 0077) != 0 && chmod(folder.c_str(), 0700) != 0) {
+        error = "the RTI node folder " + folder + " is open to others";
+        return false;
+    }
+    return true;
+}
+
+OxRtiAddress parse(const std::string& url) {
+    OxRtiAddress address;
+    address.url = url;
+    const std::string pipe = "pipe://", rti = "rti://";
+    if (url.compare(0, pipe.size(), pipe) == 0) {
+        address.socketPath = url.substr(pipe.size());
+        if (address.socketPath.empty() || address.socketPath[0] != '/')
+            address.error = "RTI address " + url + " does not name an absolute socket path";
+        else if (address.socketPath.size() >= sizeof(sockaddr_un{}.sun_path))
+            address.error = "RTI address " + url + " has a socket path too long";
+    } else if (url.compare(0, rti.size(), rti) == 0) {
+        std::string rest = url.substr(rti.size());
+        std::size_t slash = rest.find('/');
+        if (slash != std::string::npos) rest = rest.substr(0, slash);
+        std::size_t colon = rest.rfind(':');
+        address.host = colon == std::string::npos ? rest : rest.substr(0, colon);
+        address.port = DefaultPort;
+        if (colon != std::string::npos) {
+            char* end = nullptr;
+            long port = std::strtol(rest.c_str() + colon + 1, &end, 10);
+            if (!end || *end || port <= 0 || port > 65535) address.error = "RTI address " + url + " has a bad port";
+            address.port = int(port);
+        }
+        if (address.host.empty()) address.error = "RTI address " + url + " names no host";
+        address.url = "rti://" + address.host + ":" + std::to_string(address.port);
+    } else {
+        address.error = "RTI address " + url + " is neither pipe:///path nor rti://host:port";
+    }
+    return address;
+}
+
+int connectUnix(const std::string& path) {
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    sockaddr_un where{};
+    where.sun_family = AF_UNIX;
+    std::strncpy(where.sun_path, path.c_str(), sizeof where.sun_path - 1);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int connectTcp(const std::string& host, int port) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) return -1;
+    int fd = -1;
+    for (addrinfo* at = found; at && fd < 0; at = at->ai_next) {
+        fd = socket(at->ai_family, at->ai_socktype | SOCK_CLOEXEC, at->ai_protocol);
+        if (fd >= 0 && ::connect(fd, at->ai_addr, at->ai_addrlen) != 0) {
+            close(fd);
+            fd = -1;
+        }
+    }
+    freeaddrinfo(found);
+    return fd;
+}
+
+int connectTo(const OxRtiAddress& address) {
+    return address.socketPath.empty() ? connectTcp(address.host, address.port) : connectUnix(address.socketPath);
+}
+
+// Starts the node detached from this process: its own session, standard
+// streams on /dev/null (its messages in node.log beside the socket), no
+// descriptor of ours, and the folder of our libraries (where an installed
+// OpenRTI is) on its library path.
+bool startNode(const OxRtiAddress& address, std::string& error) {
+    std::string program = OxRtiNodeProgram();
+    if (program.empty()) {
+        error = "no rtinode program found to start the RTI node at " + address.url;
+        return false;
+    }
+    std::string log = folderOf(address.socketPath) + "/node.log";
+    std::string libraries = libraryFolder();
+    std::string libraryPath = environment("LD_LIBRARY_PATH");
+    libraryPath = libraries + (libraryPath.empty() ? "" : ":" + libraryPath);
+    pid_t child = fork();
+    if (child < 0) {
+        error = std::string("cannot start rtinode: ") + std::strerror(errno);
+        return false;
+    }
+    if (child == 0) {
+        setsid();
+        signal(SIGHUP, SIG_IGN);
+        if (fork() != 0) _exit(0);
+        int in = open("/dev/null", O_RDONLY);
+        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, 0600);
+        if (out < 0) out = open("/dev/null", O_WRONLY);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(out, 2);
+        for (int fd = 3; fd < 4096; ++fd) close(fd);
+        if (chdir("/") != 0) _exit(127);
+        setenv("LD_LIBRARY_PATH", libraryPath.c_str(), 1);
+        std::string listen = "pipe://" + address.socketPath;
+        execl(program.c_str(), "rtinode", "-i", listen.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(StartWaitSeconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (OxRtiNodeAnswers(address)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    error = "the RTI node started at " + address.url + " (" + program + ") does not answer; see " + log;
+    return false;
+}
+
+}  // namespace
+
+OxRtiAddress OxResolveRtiAddress(const std::string& given) {
+    if (!given.empty()) return parse(given);
+    std::string configured = environment("OX_RTI_URL");
+    if (!configured.empty()) return parse(configured);
+    OxRtiAddress address;
+    std::string folder;
+    if (!userFolder(folder, address.error)) return address;
+    address.socketPath = folder + "/node.sock";
+    address.url = "pipe://" + address.socketPath;
+    address.perUser = true;
+    if (address.socketPath.size() >= sizeof(sockaddr_un{}.sun_path))
+        address.error = "the RTI node socket path " + address.socketPath + " is too long";
+    return address;
+}
+
+bool OxRtiNodeAnswers(const OxRtiAddress& address) {
+    if (!address.valid()) return false;
+    int fd = connectTo(address);
+    if (fd < 0) return false;
+    close(fd);
+    return true;
+}
+
+bool OxEnsureRtiNode(const OxRtiAddress& address, std::string* error) {
+    std::string why;
+    if (!address.valid()) {
+        why = address.error;
+    } else if (OxRtiNodeAnswers(address)) {
+        return true;
+    } else if (!address.perUser) {
+        why = "no RTI node answers at " + address.url;
+    } else {
+        // One starter at a time; the others find its node.
+        std::string lockPath = folderOf(address.socketPath) + "/node.lock";
+        int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (lock < 0 || flock(lock, LOCK_EX) != 0) {
+            why = "cannot lock " + lockPath;
+        } else if (OxRtiNodeAnswers(address)) {
+            close(lock);
+            return true;
+        } else {
+            unlink(address.socketPath.c_str());  // a socket file left by a node that ended
+            bool started = startNode(address, why);
+            close(lock);
+            if (started) return true;
+        }
+        if (lock >= 0) close(lock);
+    }
+    if (error) *error = why;
+    return false;
+}
+
+std::string OxRtiNodeProgram() {
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n > 0) {
+        self[n] = '\0';
+        std::string beside = folderOf(self) + "/rtinode";
+        if (isExecutable(beside)) return beside;
+    }
+    std::string library = libraryFolder();
+    if (!library.empty() && isExecutable(library + "/../bin/rtinode")) return library + "/../bin/rtinode";
+#ifdef OX_RTINODE_BUILD_PATH
+    if (isExecutable(OX_RTINODE_BUILD_PATH)) return OX_RTINODE_BUILD_PATH;
+#endif
+    std::string path = environment("PATH");
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find(':', start);
+        if (end == std::string::npos) end = path.size();
+        std::string candidate = path.substr(start, end - start) + "/rtinode";
+        if (end > start && isExecutable(candidate)) return candidate;
+        start = end + 1;
+    }
+    return std::string();
+}
+
+OxRtiNodeWatch::~OxRtiNodeWatch() {
+    if (myFd >= 0) close(myFd);
+}
+
+int OxRtiNodeWatch::connect() const { return connectTo(myAddress); }
+
+bool OxRtiNodeWatch::start(const OxRtiAddress& address) {
+    myAddress = address;
+    myLost = false;
+    if (myFd >= 0) close(myFd);
+    myFd = connect();
+    return myFd >= 0;
+}
+
+bool OxRtiNodeWatch::lost() {
+    if (myLost || myFd < 0) return myLost;
+    pollfd p{myFd, POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0) return false;
+    char byte;
+    ssize_t n = recv(myFd, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
+    if (n > 0) {
+        // The node spoke on our idle connection: read it away, it is alive.
+        char sink[256];
+        while (recv(myFd, sink, sizeof sink, MSG_DONTWAIT) > 0) {
+        }
+        return false;
+    }
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return false;
+    close(myFd);
+    myFd = -1;
+    // Closed: gone unless it still takes connections (it only dropped ours).
+    myFd = connect();
+    myLost = myFd < 0;
+    return myLost;
+}

@@ -1,0 +1,99 @@
+// FOM files: our own and the reference RPR FOM 2.0 files read in every
+// format; missing, empty and malformed files are errors that name the file.
+#include <tsHLA/fomModel.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+const std::string ours = OX_TEST_FOM;
+const std::string shared = OX_TEST_SHARED_FOM;
+}  // namespace
+
+TEST(FomModel, OurFilesCarryWhatTheProgramsUse) {
+    OxFomModel model;
+    std::string error;
+    ASSERT_TRUE(model.load({ours + "/RPR_FOM_v2.0_1516-2010.xml", ours + "/ZOT-QfsExt-6_evolved.xml",
+                            ours + "/ZOT-Pilgrim-7_evolved.xml", ours + "/ZOT-JrnControl-2_evolved.xml",
+                            ours + "/ZOT-QfsAggregate-3_evolved.xml", ours + "/ZOT-ShiftingGround-2_evolved.xml"},
+                           &error))
+        << error;
+    for (const char* name : {"Aircraft", "Munition", "EmitterSystem", "RadarBeam", "PilgrimObject", "BaseEntity",
+                             "AggregateEntity", "Designator", "RadioReceiver", "RadioTransmitter", "IFF",
+                             "EnvironmentProcess", "GriddedData", "ActiveSonar", "PropulsionNoise",
+                             "AdditionalPassiveActivities", "LinearObject"})
+        EXPECT_GE(model.objectClassIndex(name), 0) << name;
+    for (const char* name : {"WeaponFire", "MunitionDetonation", "ViewControl", "QfsEvent"})
+        EXPECT_GE(model.interactionClassIndex(name), 0) << name;
+    EXPECT_EQ(model.dimensions(), (std::vector<std::string>{"X", "Y"}));
+    int aircraft = model.objectClassIndex("Aircraft");
+    EXPECT_EQ(model.objectClasses()[aircraft].qualifiedName, "HLAobjectRoot.BaseEntity.PhysicalEntity.Platform.Aircraft");
+    EXPECT_TRUE(model.objectIsDescendant(aircraft, model.objectClassIndex("BaseEntity")));
+    EXPECT_FALSE(model.objectIsDescendant(model.objectClassIndex("BaseEntity"), aircraft));
+    // The modules share the roots: one HLAobjectRoot.
+    EXPECT_EQ(model.objectClasses()[model.objectClassIndex("PilgrimObject")].parent, 0);
+    bool spatial = false;
+    for (const auto& m : model.allObjectMembers(aircraft)) spatial = spatial || (m.name == "Spatial" && m.datatype == "SpatialVariantStruct");
+    EXPECT_TRUE(spatial);
+    ASSERT_NE(model.datatype("SpatialVariantStruct"), nullptr);
+    EXPECT_EQ(model.datatype("SpatialVariantStruct")->kind, OxFomModel::Datatype::VariantRecord);
+}
+
+TEST(FomModel, OurFedFileNamesTheSameClasses) {
+    OxFomModel model;
+    std::string error;
+    ASSERT_TRUE(model.load({ours + "/ZOT-RPR2-1-10.fed"}, &error)) << error;
+    EXPECT_EQ(model.objectClasses()[model.objectClassIndex("Aircraft")].qualifiedName,
+              "ObjectRoot.BaseEntity.PhysicalEntity.Platform.Aircraft");
+    // Names under another interface's root meet.
+    EXPECT_EQ(model.objectClassIndex("HLAobjectRoot.BaseEntity.PhysicalEntity.Platform.Aircraft"),
+              model.objectClassIndex("Aircraft"));
+    EXPECT_GE(model.interactionClassIndex("MunitionDetonation"), 0);
+    EXPECT_EQ(model.dimensions(), (std::vector<std::string>{"X", "Y"}));
+}
+
+TEST(FomModel, ReferenceRprFilesLoad) {
+    if (shared.empty()) GTEST_SKIP() << "no shared/fom folder beside the source tree";
+    const std::vector<std::vector<std::string>> sets = {
+        {shared + "/rpr-2.0/RPR_FOM_v2.0_1516-2010.xml"},
+        {shared + "/rpr-2.0-1516-2000/RPR_FOM_v2.0_1516-2000.xml"},
+        {shared + "/rpr-2.0-hla13/RPR_FOM_v2.0_1.3.fed"},
+        {shared + "/rpr-2.0/RPR-Foundation_v2.0.xml", shared + "/rpr-2.0/RPR-Base_v2.0.xml",
+         shared + "/rpr-2.0/RPR-Physical_v2.0.xml", shared + "/rpr-2.0/RPR-Warfare_v2.0.xml"}};
+    for (const auto& files : sets) {
+        OxFomModel model;
+        std::string error;
+        ASSERT_TRUE(model.load(files, &error)) << error;
+        EXPECT_GE(model.objectClassIndex("Aircraft"), 0) << files[0];
+        EXPECT_GE(model.interactionClassIndex("WeaponFire"), 0) << files[0];
+    }
+}
+
+TEST(FomModel, BadFilesAreErrorsNamingTheFile) {
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"", "is empty"},
+        {"  \n\t", "is empty"},
+        {"<objectModel><objects>", "is not well-formed XML"},
+        {"<notAModel/>", "is not an HLA object model"},
+        {"(FED (objects (class ObjectRoot)", "misses a closing parenthesis"},
+        {"(FED))", "has text after the closing parenthesis"},
+        {"(Other)", "is not a FED file"},
+    };
+    for (const Case& c : cases) {
+        OxFomModel model;
+        std::string error;
+        EXPECT_FALSE(model.loadText(c.text, "bad.xml", &error)) << c.text;
+        EXPECT_NE(error.find("FOM file bad.xml"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    OxFomModel model;
+    std::string error;
+    EXPECT_FALSE(model.load({"/nonexistent/none.xml"}, &error));
+    EXPECT_EQ(error, "FOM file /nonexistent/none.xml cannot be read");
+}

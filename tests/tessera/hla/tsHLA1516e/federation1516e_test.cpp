@@ -1,0 +1,109 @@
+// Two IEEE 1516-2010 connections of one process meet on a node of the
+// test's own: discovery, reflection with decoded values, interactions,
+// removal, unique federate names.
+#include <tsHLA/classDescRegistry.h>
+#include <tsHLA/exerciseConn.h>
+#include <tsHLA/interaction.h>
+#include <tsHLA/publishedObject.h>
+#include <tsHLA/valueText.h>
+
+#include "hlaPump.h"
+#include "rtiNode.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Seen {
+    std::vector<OxHlaObject*> discovered;
+    int reflections = 0;
+    int removals = 0;
+    std::vector<OxInteraction> interactions;
+    std::string lastMarking;
+};
+
+void onReflect(const OxStateMsg& update, OxHlaObject* object, void* user) {
+    Seen* seen = static_cast<Seen*>(user);
+    ++seen->reflections;
+    if (const OxHlaValue* marking = update.value("Marking"))
+        seen->lastMarking = OxHlaValueText(object->exerciseConn()->fomModel(), "MarkingStruct", marking->data(),
+                                           marking->size());
+}
+void onRemove(OxHlaObject*, void* user) { ++static_cast<Seen*>(user)->removals; }
+void onDiscover(OxHlaObject* object, void* user) {
+    static_cast<Seen*>(user)->discovered.push_back(object);
+    object->addReflectCb(&onReflect, user);
+    object->addRemoveCb(&onRemove, user);
+}
+void onInteraction(OxInteraction* interaction, void* user) {
+    static_cast<Seen*>(user)->interactions.push_back(*interaction);
+}
+
+// MarkingStruct: encoding octet 1 (ASCII), then 11 characters.
+OxHlaValue marking(const std::string& text) {
+    OxHlaValue bytes(12, 0);
+    bytes[0] = 1;
+    for (std::size_t i = 0; i < text.size() && i < 11; ++i) bytes[1 + i] = static_cast<unsigned char>(text[i]);
+    return bytes;
+}
+
+std::unique_ptr<OxExerciseConn> join(const char* type, const std::string& execution) {
+    OxExerciseConn::InitializationStatus status;
+    std::unique_ptr<OxExerciseConn> conn(new OxExerciseConn(execution.c_str(), "", type,
+                                                            OxString("RPR_FOM_v2.0_1516-2010.xml"), nullptr,
+                                                            OxString(), {}, &status));
+    EXPECT_EQ(status, OxExerciseConn::OxConnectionGood) << conn->statusText();
+    return conn;
+}
+
+}  // namespace
+
+TEST(Federation1516e, ObjectsAndInteractionsTravelBetweenTwoFederates) {
+    TestRtiNode node;
+    ASSERT_TRUE(node.answers());
+    node.exportUrl();
+    auto publisher = join("publisher", "Test1516e");
+    auto monitor = join("monitor", "Test1516e");
+    EXPECT_NE(publisher->federateName(), monitor->federateName());
+
+    Seen seen;
+    OxClassDescRegistry* registry = monitor->classDescRegistry();
+    ASSERT_NE(registry, nullptr);
+    ASSERT_NE(registry->objectClassDescByName("Aircraft"), nullptr);
+    EXPECT_EQ(registry->interactionClassDescByName("ViewControl"), nullptr);
+    ASSERT_TRUE(registry->objectClassDescByName("Platform")->subscribe());
+    ASSERT_TRUE(registry->interactionClassDescByName("WeaponFire")->subscribe());
+    monitor->addDiscoverObjectCb(rti1516e::ObjectClassHandle(), &onDiscover, &seen);
+    monitor->addReceiveInteractionCb(rti1516e::InteractionClassHandle(), &onInteraction, &seen);
+
+    std::unique_ptr<OxHlaPublishedObject> plane(
+        new OxHlaPublishedObject(publisher.get(), "Aircraft", OxString("Plane 1")));
+    ASSERT_TRUE(plane->registered());
+    EXPECT_EQ(plane->rtiName(), OxString("Plane 1"));
+    ASSERT_TRUE(plane->update({{"Marking", marking("ZOT")}}));
+
+    bool reflected = pumpUntil({publisher.get(), monitor.get()}, [&] { return seen.reflections > 0; });
+    ASSERT_TRUE(reflected) << seen.discovered.size();
+    ASSERT_EQ(seen.discovered.size(), 1u);
+    EXPECT_EQ(seen.discovered[0]->name(), OxString("Plane 1"));
+    // Discovered as the class subscribed to.
+    EXPECT_EQ(seen.discovered[0]->className(), "HLAobjectRoot.BaseEntity.PhysicalEntity.Platform");
+    EXPECT_EQ(seen.discovered[0]->updatingFederateName().stdString(), publisher->federateName());
+    EXPECT_EQ(seen.lastMarking, "{MarkingEncodingType=ASCII (1), MarkingData=\"ZOT\"}");
+
+    OxInteraction fire("WeaponFire");
+    fire.setParameter("FireControlSolutionRange", {0x44, 0x7a, 0x00, 0x00});  // 1000.0f
+    ASSERT_TRUE(publisher->sendMessage(fire));
+    ASSERT_TRUE(pumpUntil({publisher.get(), monitor.get()}, [&] { return !seen.interactions.empty(); }));
+    EXPECT_EQ(seen.interactions[0].interactionClassName(), "HLAinteractionRoot.WeaponFire");
+    const OxHlaValue* range = seen.interactions[0].parameter("FireControlSolutionRange");
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(OxHlaValueText(monitor->fomModel(), "MeterFloat32", range->data(), range->size()), "1000");
+
+    plane.reset();
+    ASSERT_TRUE(pumpUntil({publisher.get(), monitor.get()}, [&] { return seen.removals > 0; }));
+}
