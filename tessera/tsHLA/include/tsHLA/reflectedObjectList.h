@@ -10,7 +10,11 @@
 #include <tsHLA/exerciseConn.h>
 #include <tsHLA/hlaObject.h>
 
+#include <tsHLAutil/rprRecords.h>
+
+#include <ts/entityIdentifier.h>
 #include <ts/string.h>
+#include <ts/vector.h>
 
 #include <string>
 #include <vector>
@@ -121,11 +125,38 @@ OX_REFLECTED_LIST(OxReflectedAdditionalPassiveActivitiesList, "AdditionalPassive
 OX_REFLECTED_LIST(OxReflectedLinearObjectList, "LinearObject")
 #undef OX_REFLECTED_LIST
 
+// An entity of the list with its RPR values as last reported: the values
+// stay neutral (0, the zero vector) until an update carries them, and when
+// the bytes do not hold their type.
+class OxReflectedEntity : public OxReflectedObject {
+public:
+    using OxReflectedObject::OxReflectedObject;
+    OxEntityIdentifier entityId() const;
+    OxRprEntityType entityType() const;
+    // The geocentric location and velocity of the Spatial attribute.
+    OxVector64 location() const;
+    OxVector64 velocity() const;
+    OxReflectedEntity* next() const { return static_cast<OxReflectedEntity*>(nextObject()); }
+};
+
 class OxReflectedEntityList : public OxReflectedObjectList {
 public:
     OxReflectedEntityList(OxExerciseConn* conn, bool flag = false, const OxDDMRegionSet* regions = nullptr)
         : OxReflectedObjectList(conn, {"BaseEntity"}, regions), myFlag(flag) {}
     bool flag() const { return myFlag; }
+
+    // Every object of this list is an OxReflectedEntity.
+    OxReflectedEntity* first() const { return static_cast<OxReflectedEntity*>(OxReflectedObjectList::first()); }
+    OxReflectedEntity* lookup(const OxString& objectName) const {
+        return static_cast<OxReflectedEntity*>(OxReflectedObjectList::lookup(objectName));
+    }
+    OxReflectedEntity* lookup(OxHlaFlavour::ObjectInstanceHandle id) const {
+        return static_cast<OxReflectedEntity*>(OxReflectedObjectList::lookup(id));
+    }
+
+protected:
+    OxReflectedObject* createObject(OxHlaObject* object) override;
+
 private:
     bool myFlag;
 };
