@@ -7,6 +7,9 @@
 
 #include <lookoutcontrol/draw/records/gfxAttachablePdu.h>
 #include <lookoutcontrol/draw/records/gfxLinePdu.h>
+#include <lookoutcontrol/draw/records/gfxTextPdu.h>
+
+#include <ts/exception.h>
 
 #include <string>
 
@@ -55,9 +58,18 @@ inline void exerciseLine(OxGfxLinePdu& m) {
     m.printData();
 }
 
+inline void exerciseText(OxGfxTextPduBase& m) {
+    try {
+        m.setText(m.text() + "t");
+    } catch (const OxException&) {
+    }
+    m.printData();
+}
+
 inline void exercise(OxLookoutControlPdu& message) {
     if (auto* attachable = dynamic_cast<OxGfxAttachablePdu*>(&message)) exerciseAttachable(*attachable);
     if (auto* line = dynamic_cast<OxGfxLinePdu*>(&message)) exerciseLine(*line);
+    if (auto* text = dynamic_cast<OxGfxTextPduBase*>(&message)) exerciseText(*text);
 }
 
 template <typename Message>
@@ -71,6 +83,8 @@ inline void parseEveryClass(const std::string& text) {
     parseAs<OxGfxLinePdu>(text);
     parseAs<OxGfxLinePduV0>(text);
     parseAs<OxGfxSegmentedLinePduV0>(text);
+    parseAs<OxGfxTextPdu>(text);
+    parseAs<OxGfxTextPduV0>(text);
 }
 
 }  // namespace lineTextFuzz

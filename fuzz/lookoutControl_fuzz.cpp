@@ -140,11 +140,13 @@ const Creator theCreators[] = {
     createAs<OxCompassVCPdu>,          createAs<OxOrbitVCPdu>,      createAs<OxTrackVCPdu>,
     createAs<OxTetherTrackVCPdu>,      createAs<OxMimicTrackVCPdu>, createAs<OxGroupVCPdu>,
     createAs<OxModelessVCPdu>,         createAs<OxPivotVCPdu>,      createAs<OxMoveVCPdu>,
-    // Line and text records.
+    // Line records.
     createAs<OxGfxLinePdu>, createAs<OxGfxLinePduV0>, createAs<OxGfxSegmentedLinePduV0>,
     // Attribute and attribute-update records.
     createAs<OxGfxAttributePdu>,       createAs<OxGfxAttributePduV0>,
     createAs<OxGfxAttributeUpdatePdu>, createAs<OxGfxAttributeUpdatePduV0>,
+    // Text records.
+    createAs<OxGfxTextPdu>, createAs<OxGfxTextPduV0>,
 };
 constexpr std::size_t theCreatorCount = sizeof theCreators / sizeof theCreators[0];
 

@@ -111,6 +111,20 @@ inline bool sendRawDatagramTo(const OxInetAddr& address, int port, const Bytes& 
     return sent;
 }
 
+// A receiver and a sending connection on one free port of the loopback
+// exercise; the sending connection's simulation address is (site, application).
+struct LoopbackExercise {
+    explicit LoopbackExercise(int site = 3, int application = 9)
+        : port(freeUdpPort()), receiver(port), connection(port, 1, site, application, &status, false, false, false) {}
+    bool good() const {
+        return receiver.status == OxExerciseConn::OxConnectionGood && status == OxExerciseConn::OxConnectionGood;
+    }
+    int port;
+    LoopbackReceiver receiver;
+    OxExerciseConn::InitializationStatus status = OxExerciseConn::OxConnectionGood;
+    OxExerciseConn connection;
+};
+
 // Sends raw bytes to the default exercise group on the loopback interface.
 inline void sendRawDatagram(int port, const Bytes& bytes) {
     int fd = ::socket(AF_INET, SOCK_DGRAM, 0);

@@ -76,6 +76,8 @@ private:
         myHue = static_cast<unsigned int>(h);  // 0 <= h < 360
     }
     void takeRgbFromHsv();
+    // The channel of operator[]'s index, or null.
+    static unsigned int OxGfxColor::*channelAt(int index);
 
     unsigned int myRed;
     unsigned int myGreen;

@@ -94,23 +94,23 @@ void OxGfxColor::takeRgbFromHsv() {
     myBlue = OxGfxTruncToUnsigned(b * 255.0);
 }
 
-const unsigned int& OxGfxColor::operator[](int index) const {
+unsigned int OxGfxColor::*OxGfxColor::channelAt(int index) {
     switch (index) {
-    case 0: return myRed;
-    case 1: return myGreen;
-    case 2: return myBlue;
-    case 3: return myAlpha;
+    case 0: return &OxGfxColor::myRed;
+    case 1: return &OxGfxColor::myGreen;
+    case 2: return &OxGfxColor::myBlue;
+    case 3: return &OxGfxColor::myAlpha;
     }
+    return nullptr;
+}
+
+const unsigned int& OxGfxColor::operator[](int index) const {
+    if (unsigned int OxGfxColor::*channel = channelAt(index)) return this->*channel;
     OxThrowException("Invalid index (should be 0..3)");
 }
 
 unsigned int& OxGfxColor::operator[](int index) {
-    switch (index) {
-    case 0: return myRed;
-    case 1: return myGreen;
-    case 2: return myBlue;
-    case 3: return myAlpha;
-    }
+    if (unsigned int OxGfxColor::*channel = channelAt(index)) return this->*channel;
     OxThrowException("Invalid index (should be 0..3)");
 }
 

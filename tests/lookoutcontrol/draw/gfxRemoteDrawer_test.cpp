@@ -369,15 +369,12 @@ TEST(GfxRemoteDrawer, SendsGoThroughSendDrawControlPdu) {
 // --- Over a real loopback exercise -----------------------------------------
 
 TEST(GfxRemoteDrawerLoopback, RecordsReachAnotherConnection) {
-    const int port = freeUdpPort();
-    LoopbackReceiver receiver(port);
-    ASSERT_EQ(receiver.status, OxExerciseConn::OxConnectionGood);
-    OxExerciseConn::InitializationStatus status = OxExerciseConn::OxConnectionGood;
-    OxExerciseConn connection(port, 1, 3, 9, &status, false, false, false);
-    ASSERT_EQ(status, OxExerciseConn::OxConnectionGood);
+    LoopbackExercise exercise;
+    ASSERT_TRUE(exercise.good());
+    LoopbackReceiver& receiver = exercise.receiver;
     const OxEntityIdentifier sender(3, 9, 0);
     {
-        OxLookoutRemoteDrawer drawer(&connection, theViewer, 1);
+        OxLookoutRemoteDrawer drawer(&exercise.connection, theViewer, 1);
         auto* layer = new OxGfxDrawLayerObject(7, "roads");
         drawer.add(layer);
         drawer.update(7);
@@ -401,7 +398,7 @@ TEST(GfxRemoteDrawerLoopback, RecordsReachAnotherConnection) {
 
     // The caller's connection outlives the drawer.
     OxGfxCommandPdu after;
-    EXPECT_TRUE(connection.sendMessage(after));
+    EXPECT_TRUE(exercise.connection.sendMessage(after));
     EXPECT_TRUE(receiver.waitFor(expected.size() + 1));
 }
 

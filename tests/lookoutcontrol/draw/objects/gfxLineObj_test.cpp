@@ -231,17 +231,14 @@ TEST(GfxLine3DObject, FlagsAndOffsetFollowAtUpdate) {
 
 // Lines drawn through the remote drawer reach another connection byte for byte.
 TEST(GfxLineObjectLoopback, LinesReachAnotherConnection) {
-    const int port = freeUdpPort();
-    LoopbackReceiver receiver(port);
-    ASSERT_EQ(receiver.status, OxExerciseConn::OxConnectionGood);
-    OxExerciseConn::InitializationStatus status = OxExerciseConn::OxConnectionGood;
-    OxExerciseConn connection(port, 1, 3, 9, &status, false, false, false);
-    ASSERT_EQ(status, OxExerciseConn::OxConnectionGood);
+    LoopbackExercise exercise;
+    ASSERT_TRUE(exercise.good());
+    LoopbackReceiver& receiver = exercise.receiver;
     Bytes flat = threeSegmentImage();
     putEntity(flat, 18, 3, 9, 0);  // the drawer's sender identifier
     Bytes spatial;
     {
-        OxLookoutRemoteDrawer drawer(&connection, OxEntityIdentifier(1, 1, 1), 1);
+        OxLookoutRemoteDrawer drawer(&exercise.connection, OxEntityIdentifier(1, 1, 1), 1);
         auto* line = new OxGfxLine2DObject(line2D(3));
         drawer.add(line);
         auto* line3 = new OxGfxLine3DObject(line3D(OxGfx3DAttachPoint(12, 30), OxGfx3DAttachPoint(), 2));
