@@ -82,6 +82,8 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return myStarted; }
+    pid_t pid() const { return myPid; }
+    const std::string& output() const { return myResult.out; }
 
     void writeInput(const std::string& text) {
         if (myIn >= 0) (void)!write(myIn, text.data(), text.size());

@@ -143,6 +143,7 @@ bool startNode(const OxRtiAddress& address, std::string& error) {
         return false;
     }
     std::string log = folderOf(address.socketPath) + "/node.log";
+    std::string pidPath = folderOf(address.socketPath) + "/node.pid";
     std::string libraries = libraryFolder();
     std::string libraryPath = environment("LD_LIBRARY_PATH");
     libraryPath = libraries + (libraryPath.empty() ? "" : ":" + libraryPath);
@@ -165,6 +166,13 @@ bool startNode(const OxRtiAddress& address, std::string& error) {
         if (chdir("/") != 0) _exit(127);
         setenv("LD_LIBRARY_PATH", libraryPath.c_str(), 1);
         std::string listen = "pipe://" + address.socketPath;
+        // Its process id beside the socket, for whoever wants to stop it.
+        int pidFile = open(pidPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
+        if (pidFile >= 0) {
+            std::string text = std::to_string(getpid()) + "\n";
+            (void)!write(pidFile, text.data(), text.size());
+            close(pidFile);
+        }
         execl(program.c_str(), "rtinode", "-i", listen.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

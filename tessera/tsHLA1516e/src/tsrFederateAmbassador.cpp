@@ -3,7 +3,7 @@
 using namespace rti1516e;
 
 // In the backend: each hands one callback to the connection's core.
-void OxNoteNameReservation1516e(const OxTsrFederateAmbassador* federate, const std::wstring& name, bool granted);
+void OxNoteNameReservation(const OxTsrFederateAmbassador* federate, const std::wstring& name, bool granted);
 void OxDeliverDiscovery1516e(OxExerciseConn* conn, ObjectInstanceHandle object, ObjectClassHandle cls,
                              const std::wstring& name);
 void OxDeliverReflection1516e(OxExerciseConn* conn, ObjectInstanceHandle object,
@@ -97,9 +97,9 @@ void OxTsrFederateAmbassador::provideAttributeValueUpdate(ObjectInstanceHandle o
 }
 
 void OxTsrFederateAmbassador::objectInstanceNameReservationSucceeded(std::wstring const& name) {
-    OxNoteNameReservation1516e(this, name, true);
+    OxNoteNameReservation(this, name, true);
 }
 
 void OxTsrFederateAmbassador::objectInstanceNameReservationFailed(std::wstring const& name) {
-    OxNoteNameReservation1516e(this, name, false);
+    OxNoteNameReservation(this, name, false);
 }

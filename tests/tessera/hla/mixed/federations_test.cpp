@@ -1,0 +1,100 @@
+// Federates of several processes, each a probe of one HLA flavour, over a
+// node of the test's own: a node that dies, refused object names, two
+// federates of one program, and the per-user node started on demand.
+#include "childProcess.h"
+#include "rtiNode.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::map<std::string, std::string> probes() {
+    std::map<std::string, std::string> found;
+    std::stringstream list(OX_TEST_PROBES);
+    std::string entry;
+    while (std::getline(list, entry, ',')) {
+        std::size_t equals = entry.find('=');
+        found[entry.substr(0, equals)] = entry.substr(equals + 1);
+    }
+    return found;
+}
+
+std::unique_ptr<ChildProcess> probe(const std::string& flavour, const std::string& type, const std::string& object,
+                                    const std::vector<std::string>& env) {
+    std::string path = probes().at(flavour);
+    return std::unique_ptr<ChildProcess>(new ChildProcess(path, {"hlaProbe", type, object}, env));
+}
+
+}  // namespace
+
+TEST(FederationNode, KilledNodeRunsEveryShutdownCallbackOnce) {
+    TestRtiNode node;
+    auto a = probe("tsHLA1516e", "a", "A", {node.envEntry()});
+    ASSERT_TRUE(a->waitForOutput("registered A\n", 15s)) << a->output();
+    auto b = probe("tsHLA1516", "b", "B", {node.envEntry()});
+    ASSERT_TRUE(b->waitForOutput("registered B\n", 15s)) << b->output();
+    node.stop(SIGKILL);
+    for (ChildProcess* p : {a.get(), b.get()}) {
+        ChildProcess::Result end = p->finish(20s);
+        EXPECT_EQ(end.status, 0) << end.out << end.err;
+        EXPECT_NE(end.out.find("shutdown 1 "), std::string::npos) << end.out;
+        EXPECT_EQ(end.out.find("shutdown 2 "), std::string::npos) << end.out;
+        EXPECT_NE(end.out.find("done\n"), std::string::npos) << end.out;
+    }
+}
+
+TEST(FederationNames, RefusedObjectNameRegistersUnnamedAndWarnsOnce) {
+    TestRtiNode node;
+    auto kite = probe("tsHLA1516e", "kite", "HLA_Kite 1", {node.envEntry()});
+    ASSERT_TRUE(kite->waitForOutput("registered ", 15s)) << kite->output();
+    kite->writeInput("quit\n");
+    ChildProcess::Result end = kite->finish(15s);
+    EXPECT_EQ(end.out.find("registered HLA_Kite 1\n"), std::string::npos) << end.out;
+    std::size_t warning = end.err.find("refuses the object name \"HLA_Kite 1\"");
+    EXPECT_NE(warning, std::string::npos) << end.err;
+    EXPECT_EQ(end.err.find("refuses the object name", warning + 1), std::string::npos) << end.err;
+}
+
+TEST(FederationNames, TwoFederatesOfOneProgramJoin) {
+    TestRtiNode node;
+    auto first = probe("tsHLA1516e", "monitor", "-", {node.envEntry()});
+    auto second = probe("tsHLA1516e", "monitor", "-", {node.envEntry()});
+    ASSERT_TRUE(first->waitForOutput("joined monitor ", 15s)) << first->output();
+    ASSERT_TRUE(second->waitForOutput("joined monitor ", 15s)) << second->output();
+    EXPECT_EQ(first->output().find("joined monitor " + std::to_string(first->pid()) + "\n"), 0u) << first->output();
+    EXPECT_EQ(second->output().find("joined monitor " + std::to_string(second->pid()) + "\n"), 0u)
+        << second->output();
+}
+
+TEST(FederationNode, PerUserNodeStartsOnDemandAndIsReused) {
+    TestRtiNode scratch(false);  // only its folder: the per-user runtime folder here
+    std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + scratch.folder(), "OX_RTI_URL="};
+    std::string socket = scratch.folder() + "/lookout-rti/node.sock";
+    EXPECT_FALSE(TestRtiNode::answers(socket));
+    auto first = probe("tsHLA1516e", "first", "First", env);
+    ASSERT_TRUE(first->waitForOutput("registered First\n", 20s)) << first->output();
+    EXPECT_TRUE(TestRtiNode::answers(socket));
+    auto second = probe("tsHLA1516", "second", "-", env);
+    EXPECT_TRUE(second->waitForOutput("joined second ", 15s)) << second->output();
+    first->writeInput("quit\n");
+    second->writeInput("quit\n");
+    first->finish(15s);
+    second->finish(15s);
+    // The node outlives its programs; stop it by the id it recorded.
+    std::ifstream pidFile(scratch.folder() + "/lookout-rti/node.pid");
+    pid_t nodePid = 0;
+    ASSERT_TRUE(pidFile >> nodePid);
+    EXPECT_TRUE(TestRtiNode::answers(socket));
+    ASSERT_GT(nodePid, 0);
+    kill(nodePid, SIGKILL);
+}

@@ -1,0 +1,122 @@
+// A federate for the multi-process tests, built once per HLA flavour:
+//   hlaProbe <federate type> <object name | -> [<execution>]
+// It joins (OX_RTI_URL), subscribes to platforms and weapon fire, publishes
+// one aircraft under the name given, and reports every event as one line on
+// standard output. Standard input: "fire" sends a WeaponFire, "quit" (or
+// the end of input) ends it; it ends by itself after 60 s.
+#include <tsHLA/classDescRegistry.h>
+#include <tsHLA/exerciseConn.h>
+#include <tsHLA/interaction.h>
+#include <tsHLA/publishedObject.h>
+#include <tsHLA/valueText.h>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+int shutdowns = 0;
+
+void onShutdown(const char* reason, void*) {
+    ++shutdowns;
+    std::cout << "shutdown " << shutdowns << " " << reason << std::endl;
+}
+
+void onReflect(const OxStateMsg& update, OxHlaObject* object, void*) {
+    if (const OxHlaValue* marking = update.value("Marking"))
+        std::cout << "reflected " << object->name().stdString() << " Marking="
+                  << OxHlaValueText(object->exerciseConn()->fomModel(), "MarkingStruct", marking->data(),
+                                    marking->size())
+                  << std::endl;
+}
+
+void onRemove(OxHlaObject* object, void*) { std::cout << "removed " << object->name().stdString() << std::endl; }
+
+void onDiscover(OxHlaObject* object, void*) {
+    std::cout << "discovered " << object->name().stdString() << std::endl;
+    object->addReflectCb(&onReflect, nullptr);
+    object->addRemoveCb(&onRemove, nullptr);
+}
+
+void onInteraction(OxInteraction* interaction, void*) {
+    std::string range;
+    if (const OxHlaValue* value = interaction->parameter("FireControlSolutionRange"))
+        range = OxHlaValueText(interaction->exerciseConn()->fomModel(), "MeterFloat32", value->data(), value->size());
+    std::cout << "interaction " << OxFomModel::rootlessName(interaction->interactionClassName()) << " range=" << range
+              << std::endl;
+}
+
+OxHlaValue marking(const std::string& text) {
+    OxHlaValue bytes(12, 0);
+    bytes[0] = 1;
+    for (std::size_t i = 0; i < text.size() && i < 11; ++i) bytes[1 + i] = static_cast<unsigned char>(text[i]);
+    return bytes;
+}
+
+// One command line from standard input, without waiting; "quit" at its end.
+bool pollCommand(std::string& command) {
+    static std::string pending;
+    pollfd input{0, POLLIN, 0};
+    if (poll(&input, 1, 0) > 0) {
+        char bytes[256];
+        ssize_t n = read(0, bytes, sizeof bytes);
+        if (n <= 0) pending += "\nquit\n";
+        else pending.append(bytes, std::size_t(n));
+    }
+    std::size_t end = pending.find('\n');
+    if (end == std::string::npos) return false;
+    command = pending.substr(0, end);
+    pending.erase(0, end + 1);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return 2;
+    std::string type = argv[1], objectName = argv[2];
+    std::string execution = argc > 3 ? argv[3] : "ProbeFederation";
+    OxExerciseConn::InitializationStatus status;
+    OxExerciseConn conn(execution.c_str(), "", type.c_str(), OxString(OX_PROBE_FED_FILE), nullptr, OxString(), {},
+                        &status);
+    if (status != OxExerciseConn::OxConnectionGood) {
+        std::cout << "failed " << int(status) << " " << conn.statusText() << std::endl;
+        return 1;
+    }
+    std::cout << "joined " << conn.federateName() << std::endl;
+    conn.addRtiShutdownCb(&onShutdown, nullptr);
+    OxClassDescRegistry* registry = conn.classDescRegistry();
+    registry->objectClassDescByName("Platform")->subscribe();
+    registry->interactionClassDescByName("WeaponFire")->subscribe();
+    conn.addDiscoverObjectCb({}, &onDiscover, nullptr);
+    conn.addReceiveInteractionCb({}, &onInteraction, nullptr);
+    std::unique_ptr<OxHlaPublishedObject> aircraft;
+    if (objectName != "-") {
+        aircraft.reset(new OxHlaPublishedObject(&conn, "Aircraft", OxString(objectName)));
+        aircraft->update({{"Marking", marking(objectName.substr(0, 11))}});
+        std::cout << "registered " << aircraft->rtiName().stdString() << std::endl;
+    }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline && shutdowns == 0) {
+        std::string command;
+        if (pollCommand(command)) {
+            if (command.compare(0, 4, "fire") == 0) {
+                OxInteraction fire("WeaponFire");
+                fire.setParameter("FireControlSolutionRange", {0x44, 0x7a, 0x00, 0x00});  // 1000.0f
+                std::cout << (conn.sendMessage(fire) ? "fired" : "not fired") << std::endl;
+            } else if (command.compare(0, 4, "quit") == 0) {
+                break;
+            }
+        }
+        conn.processIncoming(-1.0, 0.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    std::cout << "done" << std::endl;
+    return 0;
+}
