@@ -5,10 +5,8 @@
 #include <lookoutcontrol/wireFields.h>
 
 #include <ts/entityIdentifier.h>
+#include <tsDIS/exerciseConn.h>
 #include <tsDIS/pdu.h>
-
-class OxExerciseConn;
-class OxPduFactory;
 
 // Base of every control message: a DIS PDU of kind 202 whose header goes on
 // after the DIS header with the addressed viewer, the sender, the command and
@@ -61,6 +59,36 @@ public:
     static OxLookoutControlPdu* createViewControl(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
                                                   OxPduFactory* factory);
 
+    // The creator of kind 202: null unless the kind byte is 202; else the
+    // view-control message of the command, else the draw-control record of
+    // the layout the marker announces, else an OxUnknownLookoutControlPdu.
+    // The PDU's bytes are those its length field covers, which the
+    // connection checked against the datagram; nothing past them is read.
+    // The caller owns the result.
+    static OxBaseMsg* create(OxNetPduHeader* header, OxBufferPlaceHolder* holder, OxPduFactory* factory);
+    // The same, taking every draw-control record for the current layout.
+    static OxBaseMsg* createFromNet(OxNetPduHeader* header, OxBufferPlaceHolder* holder, OxPduFactory* factory);
+
+    // The draw-control record of received bytes: the layout by the marker
+    // (version 0 the old one, any other version the current one), the class
+    // by the family code at byte 26. Null for any other family and for
+    // fewer bytes than the class's fixed part. The caller owns the result.
+    static OxLookoutControlPdu* createDrawControl(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
+                                                  OxPduFactory* factory);
+    static OxLookoutControlPdu* createDrawControlCurrent(const OxNetViewControlPdu* bytes,
+                                                         OxBufferPlaceHolder* holder, OxPduFactory* factory);
+    static OxLookoutControlPdu* createDrawControlV0(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
+                                                    OxPduFactory* factory);
+
+    // Reception on a connection (the caller's): registers create as the
+    // creator of kind 202 and the callback, with its user data, for kind
+    // 202. While the connection is drained, the callback gets every
+    // received control message, which belongs to the connection and lives
+    // for the call. removeCallback takes the registration back; the creator
+    // stays. A null connection does nothing.
+    static void addCallback(OxExerciseConn* connection, OxMessageCallback callback, void* userData);
+    static void removeCallback(OxExerciseConn* connection, OxMessageCallback callback, void* userData);
+
     // The draw-control layout version of kind-202 bytes: the u16 at byte 36
     // when the marker 0x600DF00D is at byte 32, else 0. Only the bytes that
     // the PDU's length field covers are read: fewer than 38 read as 0.
@@ -98,6 +126,11 @@ private:
     mutable OxEntityIdentifier myIdCache;
     mutable char myText[TextBufferSize];
 };
+
+// A new outgoing message for a command: the view-control message
+// (OxNewViewControlPdu), else the draw-control record of the current layout
+// (OxNewDrawControlPdu), else null. The caller owns the result.
+OxLookoutControlPdu* OxNewLookoutControlPdu(int command);
 
 // Registers the control messages with a connection. Nothing needs doing in
 // the DIS build: reception is set up per connection by the controller.

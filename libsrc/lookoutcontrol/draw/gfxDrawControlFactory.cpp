@@ -1,0 +1,119 @@
+#include <lookoutcontrol/draw/gfxDrawControlFactory.h>
+
+#include <lookoutcontrol/draw/records/gfxCommandPdu.h>
+#include <lookoutcontrol/draw/records/gfxLayerPdu.h>
+
+// Two tables, one line per record class: the received family codes and the
+// type codes of new records. A new record class adds one line to each.
+
+namespace {
+
+constexpr int theVersion0 = 0;
+constexpr int theCurrent = OxCURRENT_DRAW_CONTROL_VERSION;
+
+using Receiver = OxLookoutDrawControlPdu* (*)(const OxNetViewControlPdu*, OxBufferPlaceHolder*, OxPduFactory*);
+using Maker = OxLookoutDrawControlPdu* (*)();
+
+// A received family in one layout: the class and the fewest bytes it takes.
+struct ReceivedClass {
+    int family;
+    int layout;  // theCurrent or theVersion0
+    Receiver receive;
+    int fixedLength;
+};
+
+// New records of the type codes first to last, in one layout.
+struct NewClass {
+    int first;
+    int last;
+    int layout;
+    Maker make;
+    int foldedType;  // the type written, when it is not the code itself
+};
+
+template <class Record>
+OxLookoutDrawControlPdu* receiveAs(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
+                                   OxPduFactory* factory) {
+    return new Record(bytes, holder, factory);
+}
+
+template <class Record>
+OxLookoutDrawControlPdu* makeNew() {
+    return new Record(nullptr);
+}
+
+// The fixed part of a record of the class in its layout.
+template <class Record>
+constexpr ReceivedClass received(int family, int layout) {
+    return {family, layout, receiveAs<Record>, Record::RecordLength.in(layout)};
+}
+
+template <class Record>
+constexpr NewClass made(int first, int last, int layout, int foldedType = 0) {
+    return {first, last, layout, makeNew<Record>, foldedType};
+}
+
+const ReceivedClass theReceivedClasses[] = {
+    received<OxGfxCommandPdu>(OxGfxCommand, theCurrent),
+    received<OxGfxCommandPduV0>(OxGfxCommand, theVersion0),
+    received<OxGfxLayerPdu>(OxGfxLayer, theCurrent),
+    received<OxGfxLayerPduV0>(OxGfxLayer, theVersion0),
+};
+
+const NewClass theNewClasses[] = {
+    made<OxGfxCommandPdu>(OxGfxCommandRemove, OxGfxCommandRemoveFromLayer, theCurrent),
+    made<OxGfxCommandPduV0>(OxGfxCommandRemove, OxGfxCommandRemoveFromLayer, theVersion0),
+    made<OxGfxLayerPdu>(OxGfxLayer, OxGfxLayer, theCurrent),
+    made<OxGfxLayerPduV0>(OxGfxLayer, OxGfxLayer, theVersion0),
+};
+
+// The record of the family in the layout around the bytes, or null: an
+// unknown family, or fewer bytes than the class's fixed part.
+OxLookoutDrawControlPdu* receiveRecord(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
+                                       OxPduFactory* factory, int layout) {
+    constexpr int commandEnd = OxLookoutControlPdu::ViewerCommandOffset + 2;
+    if (!bytes) return nullptr;
+    const int length = uint16_t(bytes->length);
+    if (length < commandEnd) return nullptr;
+    const auto* command = reinterpret_cast<const OxNetU16*>(reinterpret_cast<const unsigned char*>(bytes) +
+                                                            OxLookoutControlPdu::ViewerCommandOffset);
+    const int family = uint16_t(*command);
+    for (const ReceivedClass& entry : theReceivedClasses)
+        if (entry.family == family && entry.layout == layout)
+            return length >= entry.fixedLength ? entry.receive(bytes, holder, factory) : nullptr;
+    return nullptr;
+}
+
+OxLookoutDrawControlPdu* newRecord(int type, int layout) {
+    for (const NewClass& entry : theNewClasses)
+        if (entry.layout == layout && type >= entry.first && type <= entry.last) {
+            OxLookoutDrawControlPdu* record = entry.make();
+            record->setType(OxNetU32(uint32_t(entry.foldedType ? entry.foldedType : type)));
+            return record;
+        }
+    return nullptr;
+}
+
+}  // namespace
+
+OxLookoutControlPdu* OxLookoutControlPdu::createDrawControl(const OxNetViewControlPdu* bytes,
+                                                            OxBufferPlaceHolder* holder, OxPduFactory*) {
+    // Version 0 is the old layout, every other version the current one.
+    if (drawControlParamVersion(bytes) == 0) return createDrawControlV0(bytes, holder, nullptr);
+    return createDrawControlCurrent(bytes, holder, nullptr);
+}
+
+OxLookoutControlPdu* OxLookoutControlPdu::createDrawControlCurrent(const OxNetViewControlPdu* bytes,
+                                                                   OxBufferPlaceHolder* holder,
+                                                                   OxPduFactory* factory) {
+    return receiveRecord(bytes, holder, factory, theCurrent);
+}
+
+OxLookoutControlPdu* OxLookoutControlPdu::createDrawControlV0(const OxNetViewControlPdu* bytes,
+                                                              OxBufferPlaceHolder* holder, OxPduFactory* factory) {
+    return receiveRecord(bytes, holder, factory, theVersion0);
+}
+
+OxLookoutDrawControlPdu* OxNewDrawControlPdu(OxViewerCommand type) { return newRecord(type, theCurrent); }
+
+OxLookoutDrawControlPdu* OxNewDrawControlPduV0(OxViewerCommand type) { return newRecord(type, theVersion0); }
