@@ -18,8 +18,30 @@ class OxExerciseConn;
 // message, and send() stamps it with the target's and the controller's
 // identifiers and hands it to the exercise connection, to the custom sender,
 // or to both (the connection first).
+//
+// With a connection it also hears the exercise's control messages (the
+// viewers' reports of their modes above all) while the connection is
+// drained, and hands them to its view-mode-change callbacks. The connection
+// must outlive the controller.
 class OxLookoutRemoteController {
 public:
+    // Called with a received control message and the registration's user data.
+    typedef void (*ViewModeChangeCallback)(const OxLookoutControlPdu& message, void* userData);
+
+    // One view-mode-change registration: for the viewer of filterId, or
+    // for every viewer when it is SEND_TO_ALL.
+    struct CbStruct {
+        CbStruct(const OxEntityIdentifier& filterId, ViewModeChangeCallback callback, void* userData);
+        ~CbStruct();
+        OxEntityIdentifier filterId;
+        ViewModeChangeCallback callback;
+        void* userData;
+        bool removed = false;  // taken back during a delivery; freed after it
+    };
+
+    // As a callback filter: every viewer.
+    static const OxEntityIdentifier SEND_TO_ALL;
+
     // Where the eyepoint moves or turns: the values of OxMoveVCPdu::Direction.
     enum Direction : int {
         OxLeft = 0,
@@ -50,6 +72,17 @@ public:
     virtual const OxEntityIdentifier& targetLookoutId() const;
     virtual void setControllerId(const OxEntityIdentifier& id);
     virtual const OxEntityIdentifier& controllerId() const;
+
+    // Registers a callback for the messages of one viewer (SEND_TO_ALL: of
+    // every viewer); the same triple twice gives two calls per message.
+    // Registrations added during a delivery are called from the next
+    // message on.
+    virtual void addViewModeChangeCallback(ViewModeChangeCallback callback, void* userData,
+                                           const OxEntityIdentifier& viewerId);
+    // Takes back every registration of that callback, user data and viewer;
+    // safe from inside a callback.
+    virtual void removeViewModeChangeCallback(ViewModeChangeCallback callback, void* userData,
+                                              const OxEntityIdentifier& viewerId);
 
     // Asks the target viewer for its mode (the identifier does not enter the
     // message: every message goes to the target).
@@ -166,6 +199,11 @@ public:
     // Stamps the message for the target, sends it, and gives it back its own
     // identifiers, even when a sender throws.
     virtual void send(const OxLookoutControlPdu& message) const;
+    // Delivers a received message: dropped when it comes from us (its sender
+    // is the controller identifier, unless setIgnoreCommandsSentFromUs(false));
+    // else every registration for its viewer or for every viewer is called,
+    // in registration order.
+    virtual void processLookoutControl(const OxLookoutControlPdu* message) const;
     // The body of both group modes (group command 0: group, 1: wide group).
     virtual void sendGroupPdu(const OxGlobalObjectDesignatorList* entities, const float* radialOffset,
                               const float* headingOffset, const float* pitchOffset, int groupCmd) const;
@@ -179,8 +217,20 @@ protected:
     bool myOwnsConnection = false;
     bool myIgnoreCommandsSentFromUs = true;
 
+    // The report callback registered on the connection; user data is the controller.
+    static void processLookoutControlCb(OxBaseMsg* message, void* controller);
+
 private:
+    struct Delivery;
     void adoptConnection(OxExerciseConn* created);
+    void listen();
+    // Withdraws the report callback and deletes every registration.
+    void stopListening();
+    void sweepRemoved() const;
+
+    // The deliveries under way, innermost first: a controller destroyed
+    // from inside a callback tells them to stop.
+    mutable Delivery* myDeliveries = nullptr;
 };
 
 #endif

@@ -39,7 +39,9 @@ OxLookoutRemoteController::OxLookoutRemoteController(OxCustomRemoteControlSender
     : myTargetId(target), myCallbacks(new OxList), myCustomSender(sender) {}
 
 OxLookoutRemoteController::OxLookoutRemoteController(OxExerciseConn* connection, const OxEntityIdentifier& target)
-    : myTargetId(target), myCallbacks(new OxList), myConnection(connection) {}
+    : myTargetId(target), myCallbacks(new OxList), myConnection(connection) {
+    listen();
+}
 
 OxLookoutRemoteController::OxLookoutRemoteController(int first, int second, int site, int application,
                                                      const OxEntityIdentifier& target)
@@ -63,10 +65,11 @@ void OxLookoutRemoteController::adoptConnection(OxExerciseConn* created) {
     myConnection = created;
     myOwnsConnection = true;
     OxWarnIfConnectionDown("Lookout remote controller", *created);
+    listen();
 }
 
 OxLookoutRemoteController::~OxLookoutRemoteController() {
-    while (OxListItem* item = myCallbacks->first()) myCallbacks->remove(item);
+    stopListening();
     delete myCallbacks;
     if (myOwnsConnection) delete myConnection;
 }
