@@ -1,7 +1,10 @@
 #include <lookoutcontrol/draw/gfxDrawControlFactory.h>
 
+#include <lookoutcontrol/draw/records/gfxAttributePdu.h>
+#include <lookoutcontrol/draw/records/gfxAttributeUpdatePdu.h>
 #include <lookoutcontrol/draw/records/gfxCommandPdu.h>
 #include <lookoutcontrol/draw/records/gfxLayerPdu.h>
+#include <lookoutcontrol/draw/records/gfxLinePdu.h>
 
 // Two tables, one line per record class: the received family codes and the
 // type codes of new records. A new record class adds one line to each.
@@ -42,10 +45,14 @@ OxLookoutDrawControlPdu* makeNew() {
     return new Record(nullptr);
 }
 
-// The fixed part of a record of the class in its layout.
+// A family received as the class, whose fixed part is given or its RecordLength.
+template <class Record>
+constexpr ReceivedClass received(int family, int layout, int fixedLength) {
+    return {family, layout, receiveAs<Record>, fixedLength};
+}
 template <class Record>
 constexpr ReceivedClass received(int family, int layout) {
-    return {family, layout, receiveAs<Record>, Record::RecordLength.in(layout)};
+    return received<Record>(family, layout, Record::RecordLength.in(layout));
 }
 
 template <class Record>
@@ -58,6 +65,14 @@ const ReceivedClass theReceivedClasses[] = {
     received<OxGfxCommandPduV0>(OxGfxCommand, theVersion0),
     received<OxGfxLayerPdu>(OxGfxLayer, theCurrent),
     received<OxGfxLayerPduV0>(OxGfxLayer, theVersion0),
+    received<OxGfxLinePdu>(OxGfxLine, theCurrent, OxGfxLinePdu::CurrentLength),
+    received<OxGfxLinePduV0>(OxGfxLine, theVersion0, OxGfxLinePdu::SingleLengthV0),
+    received<OxGfxLinePdu>(OxGfxSegmentedLine, theCurrent, OxGfxLinePdu::CurrentLength),
+    received<OxGfxSegmentedLinePduV0>(OxGfxSegmentedLine, theVersion0, OxGfxLinePdu::SegmentedLengthV0),
+    received<OxGfxAttributePdu>(OxGfxAttribute, theCurrent),
+    received<OxGfxAttributePduV0>(OxGfxAttribute, theVersion0),
+    received<OxGfxAttributeUpdatePdu>(OxGfxAttributeUpdate, theCurrent),
+    received<OxGfxAttributeUpdatePduV0>(OxGfxAttributeUpdate, theVersion0),
 };
 
 const NewClass theNewClasses[] = {
@@ -65,6 +80,16 @@ const NewClass theNewClasses[] = {
     made<OxGfxCommandPduV0>(OxGfxCommandRemove, OxGfxCommandRemoveFromLayer, theVersion0),
     made<OxGfxLayerPdu>(OxGfxLayer, OxGfxLayer, theCurrent),
     made<OxGfxLayerPduV0>(OxGfxLayer, OxGfxLayer, theVersion0),
+    // The current layout tells a segmented line only by its segments.
+    made<OxGfxLinePdu>(OxGfx2DLine, OxGfx3DLine, theCurrent),
+    made<OxGfxLinePdu>(OxGfx2DSegmentedLine, OxGfx2DSegmentedLine, theCurrent, OxGfx2DLine),
+    made<OxGfxLinePdu>(OxGfx3DSegmentedLine, OxGfx3DSegmentedLine, theCurrent, OxGfx3DLine),
+    made<OxGfxLinePduV0>(OxGfx2DLine, OxGfx3DLine, theVersion0),
+    made<OxGfxSegmentedLinePduV0>(OxGfx2DSegmentedLine, OxGfx3DSegmentedLine, theVersion0),
+    made<OxGfxAttributePdu>(OxGfxAttributeGroupTemplate, OxGfxAttributeBitmap, theCurrent),
+    made<OxGfxAttributePduV0>(OxGfxAttributeGroupTemplate, OxGfxAttributeBitmap, theVersion0),
+    made<OxGfxAttributeUpdatePdu>(OxGfxAttributeValueSet, OxGfxAttributeValueSetText, theCurrent),
+    made<OxGfxAttributeUpdatePduV0>(OxGfxAttributeValueSet, OxGfxAttributeValueSetText, theVersion0),
 };
 
 // The record of the family in the layout around the bytes, or null: an

@@ -1,8 +1,11 @@
 // The draw-control factory: received family codes in both layouts, new
 // records by type code. Each row is one record class that exists.
 #include <lookoutcontrol/draw/gfxDrawControlFactory.h>
+#include <lookoutcontrol/draw/records/gfxAttributePdu.h>
+#include <lookoutcontrol/draw/records/gfxAttributeUpdatePdu.h>
 #include <lookoutcontrol/draw/records/gfxCommandPdu.h>
 #include <lookoutcontrol/draw/records/gfxLayerPdu.h>
+#include <lookoutcontrol/draw/records/gfxLinePdu.h>
 
 #include "gfxTestSupport.h"
 
@@ -28,6 +31,7 @@ constexpr int theNoMarker = -1;
 struct ReceivedCase {
     int family, length, version;  // version -1: no marker
     const std::type_info* expected;  // null: no record
+    int command = 0;                 // the record's command, when not the family
 };
 
 TEST(GfxDrawControlFactory, ReceivedFamiliesInBothLayouts) {
@@ -36,6 +40,16 @@ TEST(GfxDrawControlFactory, ReceivedFamiliesInBothLayouts) {
         {2510, 56, 0, &typeid(OxGfxCommandPduV0)},  // the marker with version 0 is the old layout
         {2510, 52, 7, &typeid(OxGfxCommandPdu)},    // any other version the current one
         {2590, 52, 1, &typeid(OxGfxLayerPdu)},     {2590, 60, theNoMarker, &typeid(OxGfxLayerPduV0)},
+        {2520, 176, 1, &typeid(OxGfxLinePdu)},     {2520, 156, theNoMarker, &typeid(OxGfxLinePduV0)},
+        {2530, 176, 1, &typeid(OxGfxLinePdu), 2520},  // the current layout has one line family
+        {2530, 152, theNoMarker, &typeid(OxGfxSegmentedLinePduV0)},
+        {2570, 176, 1, &typeid(OxGfxAttributePdu)}, {2570, 172, theNoMarker, &typeid(OxGfxAttributePduV0)},
+        {2580, 72, 1, &typeid(OxGfxAttributeUpdatePdu)},
+        {2580, 76, theNoMarker, &typeid(OxGfxAttributeUpdatePduV0)},
+        {2520, 159, 1, nullptr},                   {2520, 155, theNoMarker, nullptr},
+        {2530, 151, theNoMarker, nullptr},         {2570, 175, 1, nullptr},
+        {2570, 171, theNoMarker, nullptr},         {2580, 71, 1, nullptr},
+        {2580, 75, theNoMarker, nullptr},
         {2510, 51, 1, nullptr},                    // shorter than the class's fixed part
         {2510, 55, theNoMarker, nullptr},          {2590, 51, 1, nullptr},
         {2500, 200, 1, nullptr},                   {2489, 200, theNoMarker, nullptr},
@@ -55,8 +69,10 @@ TEST(GfxDrawControlFactory, ReceivedFamiliesInBothLayouts) {
         }
         ASSERT_NE(record, nullptr) << row;
         EXPECT_EQ(typeid(*record), *c.expected) << row;
+        const int command = c.command ? c.command : c.family;
+        EXPECT_EQ(int(record->viewerCommand()), command) << row;
+        putU16(bytes, 26, uint16_t(command));
         EXPECT_EQ(bytesOf(*record), bytes) << row;
-        EXPECT_EQ(int(record->viewerCommand()), c.family) << row;
     }
 }
 
@@ -88,6 +104,7 @@ struct NewCase {
     const std::type_info* current;  // null: no record
     const std::type_info* version0;
     int currentLength, version0Length;
+    int currentType = 0;  // the type written, when not the code
 };
 
 TEST(GfxDrawControlFactory, NewRecordsByTypeCode) {
@@ -96,6 +113,16 @@ TEST(GfxDrawControlFactory, NewRecordsByTypeCode) {
         {2513, &typeid(OxGfxCommandPdu), &typeid(OxGfxCommandPduV0), 52, 56},
         {2515, &typeid(OxGfxCommandPdu), &typeid(OxGfxCommandPduV0), 52, 56},
         {2590, &typeid(OxGfxLayerPdu), &typeid(OxGfxLayerPduV0), 52, 56},
+        {2521, &typeid(OxGfxLinePdu), &typeid(OxGfxLinePduV0), 176, 156},
+        {2522, &typeid(OxGfxLinePdu), &typeid(OxGfxLinePduV0), 176, 156},
+        {2531, &typeid(OxGfxLinePdu), &typeid(OxGfxSegmentedLinePduV0), 176, 152, 2521},
+        {2532, &typeid(OxGfxLinePdu), &typeid(OxGfxSegmentedLinePduV0), 176, 152, 2522},
+        {2571, &typeid(OxGfxAttributePdu), &typeid(OxGfxAttributePduV0), 176, 172},
+        {2577, &typeid(OxGfxAttributePdu), &typeid(OxGfxAttributePduV0), 176, 172},
+        {2581, &typeid(OxGfxAttributeUpdatePdu), &typeid(OxGfxAttributeUpdatePduV0), 72, 76},
+        {2583, &typeid(OxGfxAttributeUpdatePdu), &typeid(OxGfxAttributeUpdatePduV0), 72, 76},
+        {2520, nullptr, nullptr, 0, 0},  {2530, nullptr, nullptr, 0, 0},  {2570, nullptr, nullptr, 0, 0},
+        {2578, nullptr, nullptr, 0, 0},  {2584, nullptr, nullptr, 0, 0},  {2523, nullptr, nullptr, 0, 0},
         {2489, nullptr, nullptr, 0, 0},  {2500, nullptr, nullptr, 0, 0},  {2510, nullptr, nullptr, 0, 0},
         {2516, nullptr, nullptr, 0, 0},  {2519, nullptr, nullptr, 0, 0},  {2554, nullptr, nullptr, 0, 0},
         {2560, nullptr, nullptr, 0, 0},  {2580, nullptr, nullptr, 0, 0},  {2591, nullptr, nullptr, 0, 0},
@@ -116,9 +143,10 @@ TEST(GfxDrawControlFactory, NewRecordsByTypeCode) {
         EXPECT_EQ(current->length(), c.currentLength) << c.code;
         EXPECT_EQ(old->length(), c.version0Length) << c.code;
         // The type field: bytes 44-47 of the current layout, 36-39 of version 0.
-        const Bytes type = {0, 0, uint8_t(c.code >> 8), uint8_t(c.code)};
-        EXPECT_EQ(slice(bytesOf(*current), 44, 4), type) << c.code;
-        EXPECT_EQ(slice(bytesOf(*old), 36, 4), type) << c.code;
+        const int currentType = c.currentType ? c.currentType : c.code;
+        EXPECT_EQ(slice(bytesOf(*current), 44, 4), (Bytes{0, 0, uint8_t(currentType >> 8), uint8_t(currentType)}))
+            << c.code;
+        EXPECT_EQ(slice(bytesOf(*old), 36, 4), (Bytes{0, 0, uint8_t(c.code >> 8), uint8_t(c.code)})) << c.code;
         EXPECT_EQ(current->paramVersion(), 1);
         EXPECT_EQ(old->paramVersion(), 0);
     }
