@@ -1,0 +1,91 @@
+// Once warmed up, the receive path turns datagrams into typed messages and
+// hands them to a callback without going to the heap.
+#include <lookoutcontrol/lookoutControlPdu.h>
+
+#include <lookoutcontrol/draw/records/gfxAttributePdu.h>
+#include <lookoutcontrol/draw/records/gfxAttributeUpdatePdu.h>
+#include <lookoutcontrol/draw/records/gfxCommandPdu.h>
+#include <lookoutcontrol/draw/records/gfxLayerPdu.h>
+#include <lookoutcontrol/draw/records/gfxLinePdu.h>
+#include <lookoutcontrol/options/optionsPdu.h>
+#include <lookoutcontrol/view/absoluteVcPdu.h>
+#include <lookoutcontrol/view/groupVcPdu.h>
+#include <lookoutcontrol/view/orbitVcPdu.h>
+#include <lookoutcontrol/view/requestStateVcPdu.h>
+#include <lookoutcontrol/view/tetherVcPdu.h>
+
+#include "loopback.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+namespace {
+std::atomic<long> theAllocations{0};
+}
+
+void* operator new(std::size_t size) {
+    ++theAllocations;
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+void touch(OxBaseMsg* message, void* count) {
+    auto* control = dynamic_cast<OxLookoutControlPdu*>(message);
+    if (control) *static_cast<long*>(count) += 1 + 0 * control->viewerCommand();
+}
+
+TEST(ReceivePathAllocation, NoHeapAllocationPerDatagramOnceWarm) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator sees every message";
+#endif
+    int port = freeUdpPort();
+    OxExerciseConn receiver(port, 1, 1, 1, nullptr, false, false, false);
+    OxExerciseConn sender(port, 1, 2, 2, nullptr, false, false, false);
+    long heard = 0;
+    OxLookoutControlPdu::addCallback(&receiver, touch, &heard);
+
+    std::vector<std::unique_ptr<OxLookoutControlPdu>> records;
+    records.emplace_back(new OxAbsoluteVCPdu);
+    records.emplace_back(new OxOrbitVCPdu);
+    records.emplace_back(new OxTetherVCPdu);
+    records.emplace_back(new OxGroupVCPdu);
+    records.emplace_back(new OxRequestStateVCPdu);
+    records.emplace_back(new OxOptionsPdu);
+    records.emplace_back(new OxGfxCommandPdu);
+    records.emplace_back(new OxGfxCommandPduV0);
+    records.emplace_back(new OxGfxLayerPdu);
+    records.emplace_back(new OxGfxLinePdu);
+    records.emplace_back(new OxGfxSegmentedLinePduV0);
+    records.emplace_back(new OxGfxAttributePdu);
+    records.emplace_back(new OxGfxAttributeUpdatePduV0);
+    records.emplace_back(new OxAbsoluteVCPdu);
+    records.back()->setViewerCommand(OxViewerCommand(99));  // the unknown fallback
+    const long perRound = long(records.size());
+
+    auto sendRound = [&] {
+        for (const auto& record : records) ASSERT_TRUE(sender.sendMessage(*record));
+    };
+    auto drain = [&](long expected) {
+        for (int i = 0; i < 100 && heard < expected; ++i) receiver.processIncoming(0.02, 1.0);
+    };
+    sendRound();
+    drain(perRound);  // warms up the buffers and the recycled memory
+    ASSERT_EQ(heard, perRound);
+
+    for (int round = 0; round < 3; ++round) sendRound();
+    const long before = theAllocations.load();
+    drain(4 * perRound);
+    const long during = theAllocations.load() - before;
+    EXPECT_EQ(heard, 4 * perRound);
+    EXPECT_EQ(during, 0);
+}
+
+}  // namespace
