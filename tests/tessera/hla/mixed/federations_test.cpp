@@ -98,3 +98,13 @@ TEST(FederationNode, PerUserNodeStartsOnDemandAndIsReused) {
     ASSERT_GT(nodePid, 0);
     kill(nodePid, SIGKILL);
 }
+
+TEST(FederationNames, EitherInterfaceMayCreateTheFederation) {
+    for (const auto& order : {std::make_pair("tsHLA1516", "tsHLA1516e"), std::make_pair("tsHLA1516e", "tsHLA1516")}) {
+        TestRtiNode node;
+        auto creator = probe(order.first, "creator", "Creator", {node.envEntry()});
+        ASSERT_TRUE(creator->waitForOutput("registered Creator\n", 15s)) << creator->output();
+        auto joiner = probe(order.second, "joiner", "Joiner", {node.envEntry()});
+        EXPECT_TRUE(joiner->waitForOutput("registered Joiner\n", 15s)) << order.second << joiner->output();
+    }
+}
