@@ -5,6 +5,7 @@
 #include <lookoutcontrol/draw/records/gfxCommandPdu.h>
 #include <lookoutcontrol/draw/records/gfxLayerPdu.h>
 #include <lookoutcontrol/draw/records/gfxLinePdu.h>
+#include <lookoutcontrol/draw/records/gfxTextPdu.h>
 
 // Two tables, one line per record class: the received family codes and the
 // type codes of new records. A new record class adds one line to each.
@@ -69,6 +70,8 @@ const ReceivedClass theReceivedClasses[] = {
     received<OxGfxLinePduV0>(OxGfxLine, theVersion0, OxGfxLinePdu::SingleLengthV0),
     received<OxGfxLinePdu>(OxGfxSegmentedLine, theCurrent, OxGfxLinePdu::CurrentLength),
     received<OxGfxSegmentedLinePduV0>(OxGfxSegmentedLine, theVersion0, OxGfxLinePdu::SegmentedLengthV0),
+    received<OxGfxTextPdu>(OxGfxText, theCurrent),
+    received<OxGfxTextPduV0>(OxGfxText, theVersion0),
     received<OxGfxAttributePdu>(OxGfxAttribute, theCurrent),
     received<OxGfxAttributePduV0>(OxGfxAttribute, theVersion0),
     received<OxGfxAttributeUpdatePdu>(OxGfxAttributeUpdate, theCurrent),
@@ -86,6 +89,8 @@ const NewClass theNewClasses[] = {
     made<OxGfxLinePdu>(OxGfx3DSegmentedLine, OxGfx3DSegmentedLine, theCurrent, OxGfx3DLine),
     made<OxGfxLinePduV0>(OxGfx2DLine, OxGfx3DLine, theVersion0),
     made<OxGfxSegmentedLinePduV0>(OxGfx2DSegmentedLine, OxGfx3DSegmentedLine, theVersion0),
+    made<OxGfxTextPdu>(OxGfx2DText, OxGfx3DText, theCurrent),
+    made<OxGfxTextPduV0>(OxGfx2DText, OxGfx3DText, theVersion0),
     made<OxGfxAttributePdu>(OxGfxAttributeGroupTemplate, OxGfxAttributeBitmap, theCurrent),
     made<OxGfxAttributePduV0>(OxGfxAttributeGroupTemplate, OxGfxAttributeBitmap, theVersion0),
     made<OxGfxAttributeUpdatePdu>(OxGfxAttributeValueSet, OxGfxAttributeValueSetText, theCurrent),

@@ -6,6 +6,7 @@
 #include <lookoutcontrol/draw/records/gfxCommandPdu.h>
 #include <lookoutcontrol/draw/records/gfxLayerPdu.h>
 #include <lookoutcontrol/draw/records/gfxLinePdu.h>
+#include <lookoutcontrol/draw/records/gfxTextPdu.h>
 
 #include "gfxTestSupport.h"
 
@@ -43,6 +44,8 @@ TEST(GfxDrawControlFactory, ReceivedFamiliesInBothLayouts) {
         {2520, 176, 1, &typeid(OxGfxLinePdu)},     {2520, 156, theNoMarker, &typeid(OxGfxLinePduV0)},
         {2530, 176, 1, &typeid(OxGfxLinePdu), 2520},  // the current layout has one line family
         {2530, 152, theNoMarker, &typeid(OxGfxSegmentedLinePduV0)},
+        {2560, 156, 1, &typeid(OxGfxTextPdu)},     {2560, 152, theNoMarker, &typeid(OxGfxTextPduV0)},
+        {2560, 155, 1, nullptr},                   {2560, 151, theNoMarker, nullptr},
         {2570, 176, 1, &typeid(OxGfxAttributePdu)}, {2570, 172, theNoMarker, &typeid(OxGfxAttributePduV0)},
         {2580, 72, 1, &typeid(OxGfxAttributeUpdatePdu)},
         {2580, 76, theNoMarker, &typeid(OxGfxAttributeUpdatePduV0)},
@@ -117,6 +120,8 @@ TEST(GfxDrawControlFactory, NewRecordsByTypeCode) {
         {2522, &typeid(OxGfxLinePdu), &typeid(OxGfxLinePduV0), 176, 156},
         {2531, &typeid(OxGfxLinePdu), &typeid(OxGfxSegmentedLinePduV0), 176, 152, 2521},
         {2532, &typeid(OxGfxLinePdu), &typeid(OxGfxSegmentedLinePduV0), 176, 152, 2522},
+        {2561, &typeid(OxGfxTextPdu), &typeid(OxGfxTextPduV0), 156, 152},
+        {2562, &typeid(OxGfxTextPdu), &typeid(OxGfxTextPduV0), 156, 152},
         {2571, &typeid(OxGfxAttributePdu), &typeid(OxGfxAttributePduV0), 176, 172},
         {2577, &typeid(OxGfxAttributePdu), &typeid(OxGfxAttributePduV0), 176, 172},
         {2581, &typeid(OxGfxAttributeUpdatePdu), &typeid(OxGfxAttributeUpdatePduV0), 72, 76},
