@@ -21,13 +21,6 @@ std::unique_ptr<Pdu> receive(Bytes bytes) {
     return std::make_unique<Pdu>(reinterpret_cast<const OxNetViewControlPdu*>(bytes.data()), nullptr, nullptr);
 }
 
-inline Bytes zeros(std::size_t count) { return Bytes(count, 0); }
-
-inline Bytes operator+(Bytes a, const Bytes& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 // Wire images of the values the accessor table uses.
 inline Bytes float32Wire() { return {0x3F, 0xC0, 0x00, 0x00}; }  // 1.5f
 inline Bytes vector32Wire() { return Bytes{0x3F, 0xC0, 0, 0} + Bytes{0xC0, 0, 0, 0} + Bytes{0x3E, 0x80, 0, 0}; }

@@ -23,6 +23,13 @@ inline Bytes slice(const Bytes& bytes, std::size_t offset, std::size_t count) {
     return Bytes(bytes.begin() + long(offset), bytes.begin() + long(offset + count));
 }
 
+inline Bytes zeros(std::size_t count) { return Bytes(count, 0); }
+
+inline Bytes operator+(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 // "01 02 0a" for readable failure messages.
 inline std::string hex(const Bytes& bytes) {
     std::string text;

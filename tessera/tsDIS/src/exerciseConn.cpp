@@ -1,5 +1,6 @@
 #include <tsDIS/exerciseConn.h>
 
+#include <tsDIS/exerciseConnInitializer.h>
 #include <ts/notify.h>
 
 #include <arpa/inet.h>
@@ -115,6 +116,22 @@ OxExerciseConn::OxExerciseConn(OxInetSocket* socket, int exercise, int site, int
     init(socket, exercise, site, application, status);
 }
 
+OxExerciseConn::OxExerciseConn(const OxExerciseConnInitializer& initializer, InitializationStatus* status) {
+    init(initializer.port(), initializer.exerciseId(), initializer.siteId(), initializer.applicationNumber(), status,
+         false, false, false);
+    myVersionToSend = initializer.disVersionToSend();
+    myTimeStampType = initializer.timeStampType();
+}
+
+void OxExerciseConn::setConnectionClock(OxClock* clock) {
+    if (clock && clock != myClock.get()) myClock.reset(clock);
+}
+
+OxEntityIdentifier OxExerciseConn::eventId() {
+    if (++myEventNumber == 0) myEventNumber = 1;
+    return OxEntityIdentifier(myAddress.siteId(), myAddress.applicationId(), myEventNumber);
+}
+
 OxExerciseConn::~OxExerciseConn() {
     if (mySender >= 0) ::close(mySender);
 }
@@ -217,9 +234,16 @@ bool OxExerciseConn::sendMessage(const OxBaseMsg& message) {
     // caller's message is not changed.
     const unsigned char* bytes = message.packet();
     std::size_t count = std::size_t(message.length());
-    if (bytes[1] != myExercise) {
+    bool restamp = myTimeStampType == 0 || myTimeStampType == 1;
+    if (bytes[1] != myExercise || (myVersionToSend > 0 && bytes[0] != myVersionToSend) || restamp) {
         mySendBuffer.assign(bytes, bytes + count);
         mySendBuffer[1] = (unsigned char)myExercise;
+        if (myVersionToSend > 0) mySendBuffer[0] = (unsigned char)myVersionToSend;
+        if (restamp) {
+            auto* header = reinterpret_cast<OxNetPduHeader*>(mySendBuffer.data());
+            header->timeStamp.setTime(std::fmod(clockSeconds(), 3600.0));
+            header->timeStamp.setType(OxTimeStampType(myTimeStampType));
+        }
         bytes = mySendBuffer.data();
     }
     ssize_t sent = ::send(mySender, bytes, count, 0);

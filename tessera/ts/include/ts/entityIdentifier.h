@@ -75,6 +75,8 @@ public:
 
     // 0:0:0: no entity; in callback registrations, every viewer.
     static const OxEntityIdentifier& nullId();
+    // The identifier a publisher gets when none is asked for: 0:0:0.
+    static const OxEntityIdentifier& defaultId() { return nullId(); }
 
 private:
     OxSimulationAddress myAddress;

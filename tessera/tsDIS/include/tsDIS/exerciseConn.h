@@ -1,6 +1,7 @@
 #ifndef TSDIS_EXERCISECONN_H
 #define TSDIS_EXERCISECONN_H
 
+#include <ts/clock.h>
 #include <ts/entityIdentifier.h>
 #include <tsDIS/inet.h>
 #include <tsDIS/pduFactory.h>
@@ -10,6 +11,8 @@
 
 // Called with each received message of a kind; the message belongs to the
 // connection and is valid during the call.
+class OxExerciseConnInitializer;
+
 typedef void (*OxMessageCallback)(OxBaseMsg* message, void* userData);
 
 // A DIS exercise over UDP. By default every connection on this machine that
@@ -42,6 +45,9 @@ public:
     // Receives on the caller's socket (not owned) and sends to its destination.
     OxExerciseConn(OxInetSocket* socket, int exercise, int site, int application,
                    InitializationStatus* status);
+    // The initializer's port, exercise, site and application numbers, on
+    // the default group; also the version and time-stamp type to send with.
+    OxExerciseConn(const OxExerciseConnInitializer& initializer, InitializationStatus* status);
     OxExerciseConn(const OxExerciseConn&) = delete;
     OxExerciseConn& operator=(const OxExerciseConn&) = delete;
     virtual ~OxExerciseConn();
@@ -49,6 +55,19 @@ public:
     // Puts the message's bytes on the exercise as one PDU, carrying this
     // connection's exercise identifier. False when nothing was sent.
     bool sendMessage(const OxBaseMsg& message);
+
+    // The connection's clock (never null). A clock set here belongs to the
+    // connection, which deletes the one it replaces.
+    OxClock* connectionClock() const { return myClock.get(); }
+    void setConnectionClock(OxClock* clock);
+    // A fresh event identifier: this simulation's site and application and
+    // a number counting from 1.
+    OxEntityIdentifier eventId();
+    // 0 leaves each PDU's version byte as built; otherwise it is sent as given.
+    void setDisVersionToSend(int version) { myVersionToSend = version; }
+    // -1 leaves time stamps as built; 0 or 1 stamps each PDU sent with the
+    // time past the hour, relative (0) or absolute (1).
+    void setTimeStampType(int type) { myTimeStampType = type; }
 
     // Callbacks per kind, called in registration order. Removal matches all
     // three values and is safe from inside a callback.
@@ -137,6 +156,10 @@ private:
     std::unique_ptr<ReceiveBatch> myBatch;
     // Where received messages keep their bytes, reused from one to the next.
     std::unique_ptr<unsigned char[]> myMessageStorage;
+    std::unique_ptr<OxClock> myClock{new OxClock};
+    uint16_t myEventNumber = 0;
+    int myVersionToSend = 0;
+    int myTimeStampType = -1;
 };
 
 #endif

@@ -1,0 +1,120 @@
+#include "vehicleSim.h"
+
+#include <lattice/geodesy.h>
+#include <tsDIS/exerciseConn.h>
+#include <ts/notify.h>
+
+#include <cstdio>
+#include <iostream>
+
+namespace {
+const OxEntityType fireMunitionType(2, 1, 225, 1, 1, 0, 0);
+const OxEntityType detonationMunitionType(2, 1, 255, 1, 1, 3, 0);
+constexpr double fireRange = 1000.0;
+}
+
+void OxVehicleSim::fireMunition() {
+    OxVector64 own = myState->location();
+    OxReflectedEntity* candidate = nullptr;
+    double nearest = 0.0;
+    for (OxReflectedEntity* e = myEntities ? myEntities->first() : nullptr; e; e = e->next()) {
+        if (e->entityId() == myPublisher->entityId()) continue;
+        double d = OxDistSqr(e->esr()->location(), own);
+        if (!candidate || d < nearest) {
+            candidate = e;
+            nearest = d;
+        }
+    }
+    if (candidate) fireMunition(candidate->entityId());
+}
+
+void OxVehicleSim::fireMunition(const OxEntityIdentifier& target) {
+    if (myMunition) return;
+    myMunition = new OxFirePdu(nullptr);
+    myMunition->setAttackerId(myPublisher->entityId());
+    myMunition->setTargetId(target);
+    myMunition->setMunitionId(OxEntityIdentifier::nullId());
+    myMunition->setRange(float(fireRange));
+    myMunition->setFireMissionIndex(0);
+    myMunition->setQuantity(1);
+    myMunition->setRate(0);
+    myMunition->setWarhead(0);
+    myMunition->setEventId(myConnection->eventId());
+    myMunition->setLocation(myState->location());
+    myMunition->setVelocity(myState->velocity());
+    myMunition->setMunitionType(fireMunitionType);
+    myConnection->sendMessage(*myMunition);
+    OxInfo->printf("Sending fire interaction\n");
+    myDetonationTime = simTime() + theMunitionFlightTime;
+}
+
+void OxVehicleSim::munitionTick() {
+    if (myMunition && simTime() > myDetonationTime) detonateMunition();
+}
+
+void OxVehicleSim::detonateMunition() {
+    if (!myMunition) return;
+    OxDetonationPdu detonation(*myMunition, nullptr);
+    detonation.setMunitionType(detonationMunitionType);
+    detonation.setTargetId(myMunition->targetId());
+    detonation.setVelocity(OxVector64(0, 0, 0));
+    detonation.setEntityLocation(OxVector64(0, 0, 0));
+    OxReflectedEntity* target = myEntities ? myEntities->lookup(myMunition->targetId()) : nullptr;
+    if (target) {
+        OxVector64 at = target->esr()->location(), from = myMunition->location();
+        double t = theMunitionFlightTime;
+        detonation.setVelocity(OxVector64(float((at[0] - from[0]) / t), float((at[1] - from[1]) / t),
+                                          float((at[2] - from[2]) / t)));
+        detonation.setWorldLocation(at);
+        detonation.setResult(OxDetonationEntityImpact);
+    } else {
+        // The fire range below the aircraft, in world terms like every other
+        // location of the message.
+        detonation.setResult(OxDetonationDetonation);
+        OxVector64 below(myPosition[0], myPosition[1], myPosition[2] + fireRange);
+        detonation.setVelocity(myTopoView->frame().toWorldDirection(OxVector64(0, 0, fireRange / theMunitionFlightTime)));
+        detonation.setWorldLocation(myTopoView->frame().toWorldLocation(below));
+    }
+    myConnection->sendMessage(detonation);
+    OxInfo->printf("Sending detonation interaction\n");
+    delete myMunition;
+    myMunition = nullptr;
+}
+
+void OxVehicleSim::theDetonationCb(OxDetonationPdu* detonation, void* self) {
+    static_cast<OxVehicleSim*>(self)->processDetonation(detonation);
+}
+
+void OxVehicleSim::processDetonation(OxDetonationPdu* detonation) {
+    std::cout << "Received Detonation!" << std::endl;
+    if (checkDetonation(detonation)) reactToDamage();
+}
+
+bool OxVehicleSim::checkDetonation(OxDetonationPdu* detonation) {
+    int r = detonation->result();
+    if (r == 0 || r > 5) return false;
+    if ((r == 1 || r == 2) && detonation->targetId() == myPublisher->entityId()) {
+        OxInfo->printf("Direct hit!  Going down!\n");
+        return true;
+    }
+    double d = OxDistance(detonation->worldLocation(), myState->location());
+    if (theLethalDetonationRange > d) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%g", d);
+        OxInfo->printf("Indirect hit only %s m away!  Going down!\n", text);
+        return true;
+    }
+    return false;
+}
+
+void OxVehicleSim::reactToDamage() {
+    myState->setDamageState(3);
+    myState->setSmokeState(1);
+    myState->setFlamesPresent(1);
+    mySpeed = 0;
+    myTurnRate = 0;
+    myTurnAcceleration = 0;
+    for (int i = 0; i < 3; ++i) myVelocity[i] = myAcceleration[i] = myRotVelocity[i] = 0.0f;
+    myDestroyed = true;
+    myTimeDestroyed = simTime();
+}

@@ -1,0 +1,45 @@
+#include <tsDIS/disRecord.h>
+
+OxNetEntityType& OxNetEntityType::operator=(const OxEntityType& t) {
+    kind = (unsigned char)t.kind();
+    domain = (unsigned char)t.domain();
+    country = uint16_t(t.country());
+    category = (unsigned char)t.category();
+    subcategory = (unsigned char)t.subcategory();
+    specific = (unsigned char)t.specific();
+    extra = (unsigned char)t.extra();
+    return *this;
+}
+
+OxNetEntityType::operator OxEntityType() const {
+    return OxEntityType(kind, domain, uint16_t(country), category, subcategory, specific, extra);
+}
+
+OxNet64Vector& OxNet64Vector::operator=(const OxVector64& v) {
+    x = v[0];
+    y = v[1];
+    z = v[2];
+    return *this;
+}
+
+OxNetVector32& OxNetVector32::operator=(const OxVector64& v) {
+    x = float(v[0]);
+    y = float(v[1]);
+    z = float(v[2]);
+    return *this;
+}
+
+OxNetIdentifier& OxNetIdentifier::operator=(const OxEntityIdentifier& id) {
+    site = id.site();
+    host = id.host();
+    entity = id.entityNum();
+    return *this;
+}
+
+OxDisRecordPdu::~OxDisRecordPdu() = default;
+
+void OxDisRecordPdu::initRecord(int length, int family, OxBufferPlaceHolder* holder) {
+    initPdu(length, holder);
+    setVersion(OxDisVersion7);
+    if (OxNetPduHeader* header = netHeader()) header->protocolFamily = (unsigned char)family;
+}

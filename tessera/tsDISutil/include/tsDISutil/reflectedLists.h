@@ -1,0 +1,91 @@
+#ifndef TSDISUTIL_REFLECTEDLISTS_H
+#define TSDISUTIL_REFLECTEDLISTS_H
+
+// The entities and emitter systems other simulations publish on a DIS
+// exercise, kept from their received PDUs.
+
+#include <tsutil/emitterSystemRepository.h>
+#include <tsutil/entityStateRepository.h>
+#include <tsutil/reflectedObjectList.h>
+
+class OxExerciseConn;
+class OxBaseMsg;
+class OxReflectedEntityList;
+
+class OxReflectedEntity : public OxReflectedObject {
+public:
+    OxReflectedEntity(OxReflectedEntityList* list, const OxEntityIdentifier& id) : myList(list) {
+        myState.setEntityId(id);
+    }
+    const OxEntityIdentifier& entityId() const { return myState.entityId(); }
+    // The last reported state (world terms).
+    OxEntityStateRepository* esr() { return &myState; }
+    const OxEntityStateRepository* esr() const { return &myState; }
+    // The entity after this one in the list, or null.
+    OxReflectedEntity* next() const;
+private:
+    OxReflectedEntityList* myList;
+    OxEntityStateRepository myState;
+};
+
+// Entities, keyed by identifier; one leaves when its deactivated bit
+// arrives or after the timeout interval of silence.
+class OxReflectedEntityList : public OxReflectedObjectList {
+public:
+    // The flags and the capacity hint are connection options with no effect here.
+    OxReflectedEntityList(OxExerciseConn* connection, bool flag1, bool flag2, int capacity);
+    ~OxReflectedEntityList() override;
+    OxReflectedEntityList(const OxReflectedEntityList&) = delete;
+    OxReflectedEntityList& operator=(const OxReflectedEntityList&) = delete;
+
+    OxReflectedEntity* first();
+    OxReflectedEntity* lookup(const OxEntityIdentifier& id);
+    OxReflectedEntity* after(const OxReflectedEntity* entity) const;
+
+private:
+    static void received(OxBaseMsg* message, void* self);
+    OxExerciseConn* myConnection;
+};
+
+class OxReflectedEmitterSystem : public OxReflectedObject {
+public:
+    typedef void (*UpdateCallback)(OxReflectedEmitterSystem*, void*);
+    explicit OxReflectedEmitterSystem(const OxEmitterSystemRepository& system) : mySystem(system) {}
+    OxEmitterSystemRepository* esr() { return &mySystem; }
+    void addUpdateCallback(UpdateCallback c, void* user) { myUpdates.add(c, user); }
+    void removeUpdateCallback(UpdateCallback c, void* user) { myUpdates.remove(c, user); }
+    void update(const OxEmitterSystemRepository& system) {
+        mySystem = system;
+        myUpdates.call(this);
+    }
+private:
+    OxEmitterSystemRepository mySystem;
+    OxCallbackList<OxReflectedEmitterSystem> myUpdates;
+};
+
+// Emitter systems, keyed by their carrier and emitter id number. A system
+// not yet accepted by the discovery condition is asked again with its
+// next PDU; one leaves when it arrives without beams or after the timeout.
+class OxReflectedEmitterSystemList : public OxReflectedObjectList {
+public:
+    typedef void (*Callback)(OxReflectedEmitterSystem*, void*);
+    OxReflectedEmitterSystemList(OxExerciseConn* connection, int capacity);
+    ~OxReflectedEmitterSystemList() override;
+    OxReflectedEmitterSystemList(const OxReflectedEmitterSystemList&) = delete;
+    OxReflectedEmitterSystemList& operator=(const OxReflectedEmitterSystemList&) = delete;
+
+    void addAdditionCallback(Callback c, void* user) { myAdditions.add(c, user); }
+    void removeAdditionCallback(Callback c, void* user) { myAdditions.remove(c, user); }
+    void addRemovalCallback(Callback c, void* user) { myRemovals.add(c, user); }
+    void removeRemovalCallback(Callback c, void* user) { myRemovals.remove(c, user); }
+    OxReflectedEmitterSystem* lookup(const OxEntityIdentifier& carrier, int emitterIdNumber);
+
+private:
+    static void received(OxBaseMsg* message, void* self);
+    void removing(OxReflectedObject* object) override;
+    OxExerciseConn* myConnection;
+    OxCallbackList<OxReflectedEmitterSystem> myAdditions;
+    OxCallbackList<OxReflectedEmitterSystem> myRemovals;
+};
+
+#endif
