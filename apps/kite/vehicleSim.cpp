@@ -16,6 +16,11 @@ constexpr int elevationMetric = 13;
 float radians(float degrees) { return float(degrees * pi / 180.0); }
 }
 
+void OxKiteNotice(const char* text) {
+    OxInfo->printf("%s\n", text);
+    OxInfo->flush();
+}
+
 double OxVehicleSim::theLethalDetonationRange = 20.0;
 double OxVehicleSim::theMunitionFlightTime = 3.0;
 

@@ -9,6 +9,9 @@
 
 class OxExerciseConn;
 
+// One line on OxInfo, flushed: the notices of firing, hits and the emitter.
+void OxKiteNotice(const char* text);
+
 // The simulated aircraft: publishes one entity that flies a constant-speed,
 // constant-altitude turn in the topographic frame of a reference point,
 // optionally with a turret and a gun; fires one munition at a time at the

@@ -10,7 +10,7 @@ void OxVehicleSim::toggleEmissions() {
 
 void OxVehicleSim::enableEmissions() {
     if (myEmissionsOn) return;
-    OxInfo->printf("Emissions enabled.\n");
+    OxKiteNotice("Emissions enabled.");
     myEmissionsOn = true;
     myEmitterPublisher = new OxEmitterSystemPublisher(myConnection, OxEntityIdentifier::defaultId());
     OxEmitterSystemRepository* system = myEmitterPublisher->esr();
@@ -34,7 +34,7 @@ void OxVehicleSim::enableEmissions() {
 
 void OxVehicleSim::disableEmissions() {
     if (!myEmissionsOn) return;
-    OxInfo->printf("Emissions disabled.\n");
+    OxKiteNotice("Emissions disabled.");
     myEmissionsOn = false;
     myBeam = nullptr;
     delete myEmitterPublisher;
@@ -77,5 +77,5 @@ void OxVehicleSim::emitterSystemUpdateCallback(OxReflectedEmitterSystem* system,
 }
 
 void OxVehicleSim::emitterSystemUpdateCallback(OxReflectedEmitterSystem* system) {
-    OxInfo->printf("Updated Emitter %s\n", system->esr()->emittingEntityId().string());
+    OxKiteNotice((OxString("Updated Emitter ") + system->esr()->emittingEntityId().string()).c_str());
 }

@@ -44,7 +44,7 @@ void OxVehicleSim::fireMunition(const OxEntityIdentifier& target) {
     myMunition->setVelocity(myState->velocity());
     myMunition->setMunitionType(fireMunitionType);
     myConnection->sendMessage(*myMunition);
-    OxInfo->printf("Sending fire interaction\n");
+    OxKiteNotice("Sending fire interaction");
     myDetonationTime = simTime() + theMunitionFlightTime;
 }
 
@@ -76,7 +76,7 @@ void OxVehicleSim::detonateMunition() {
         detonation.setWorldLocation(myTopoView->frame().toWorldLocation(below));
     }
     myConnection->sendMessage(detonation);
-    OxInfo->printf("Sending detonation interaction\n");
+    OxKiteNotice("Sending detonation interaction");
     delete myMunition;
     myMunition = nullptr;
 }
@@ -94,14 +94,14 @@ bool OxVehicleSim::checkDetonation(OxDetonationPdu* detonation) {
     int r = detonation->result();
     if (r == 0 || r > 5) return false;
     if ((r == 1 || r == 2) && detonation->targetId() == myPublisher->entityId()) {
-        OxInfo->printf("Direct hit!  Going down!\n");
+        OxKiteNotice("Direct hit!  Going down!");
         return true;
     }
     double d = OxDistance(detonation->worldLocation(), myState->location());
     if (theLethalDetonationRange > d) {
         char text[64];
         std::snprintf(text, sizeof text, "%g", d);
-        OxInfo->printf("Indirect hit only %s m away!  Going down!\n", text);
+        OxKiteNotice((OxString("Indirect hit only ") + text + " m away!  Going down!").c_str());
         return true;
     }
     return false;

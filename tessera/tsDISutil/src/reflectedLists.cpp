@@ -48,7 +48,8 @@ void OxReflectedEntityList::received(OxBaseMsg* message, void* self) {
     auto* list = static_cast<OxReflectedEntityList*>(self);
     auto* pdu = dynamic_cast<OxEntityStatePdu*>(message);
     if (!pdu) return;
-    double now = message->receivedTime() > 0 ? message->receivedTime() : steadySeconds();
+    // The lists keep their own time: a caller may give the drain any received time.
+    double now = steadySeconds();
     list->expire(now);
     OxEntityIdentifier id = pdu->entityId();
     for (std::size_t i = 0; i < list->myObjects.size(); ++i) {
@@ -94,7 +95,8 @@ void OxReflectedEmitterSystemList::received(OxBaseMsg* message, void* self) {
     auto* list = static_cast<OxReflectedEmitterSystemList*>(self);
     auto* pdu = dynamic_cast<OxEmissionPdu*>(message);
     if (!pdu) return;
-    double now = message->receivedTime() > 0 ? message->receivedTime() : steadySeconds();
+    // The lists keep their own time: a caller may give the drain any received time.
+    double now = steadySeconds();
     list->expire(now);
     for (const OxEmitterSystemRepository& system : pdu->systems()) {
         OxReflectedEmitterSystem* known = list->lookup(system.emittingEntityId(), system.emitterIdNumber());
