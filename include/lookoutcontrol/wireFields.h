@@ -2,6 +2,7 @@
 #define LOOKOUTCONTROL_WIREFIELDS_H
 
 #include <ts/netFields.h>
+#include <ts/numeric.h>
 #include <ts/vector.h>
 
 // Three OxNetFloat64 (x, y, z): a double-precision vector inside a record.
@@ -20,5 +21,24 @@ private:
     OxNetFloat64 myZ;
 };
 static_assert(sizeof(OxNetVector64) == 24, "wire field layout");
+
+// Three OxNetFloat32 (x, y, z): a single-precision vector inside a record.
+// Writing narrows each component to float (beyond the float range to +-inf),
+// reading widens it back to double.
+class OxNetVector32 {
+public:
+    OxNetVector32& operator=(const OxVector64& v) {
+        myX = OxNarrowToFloat(v.x());
+        myY = OxNarrowToFloat(v.y());
+        myZ = OxNarrowToFloat(v.z());
+        return *this;
+    }
+    operator OxVector64() const { return OxVector64(float(myX), float(myY), float(myZ)); }
+private:
+    OxNetFloat32 myX;
+    OxNetFloat32 myY;
+    OxNetFloat32 myZ;
+};
+static_assert(sizeof(OxNetVector32) == 12 && alignof(OxNetVector32) == 1, "wire field layout");
 
 #endif

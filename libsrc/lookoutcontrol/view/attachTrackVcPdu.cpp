@@ -1,7 +1,5 @@
 #include <lookoutcontrol/view/attachTrackVcPdu.h>
 
-#include "netVector32.h"
-
 #include <ts/dump.h>
 
 OxAttachTrackVCPdu::OxAttachTrackVCPdu(OxViewerCommand command, OxBufferPlaceHolder* holder)

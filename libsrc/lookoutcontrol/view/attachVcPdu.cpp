@@ -1,7 +1,5 @@
 #include <lookoutcontrol/view/attachVcPdu.h>
 
-#include "netVector32.h"
-
 #include <ts/dump.h>
 
 OxAttachVCPdu::OxAttachVCPdu(OxViewerCommand command, OxBufferPlaceHolder* holder)
