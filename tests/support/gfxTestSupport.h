@@ -43,6 +43,23 @@ inline uint64_t bitsOf(double value) {
     return bits;
 }
 
+inline uint32_t bitsOf(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// A float as the wire holds it.
+inline void putF32(Bytes& bytes, std::size_t offset, float value, bool network = true) {
+    putU32(bytes, offset, bitsOf(value), network);
+}
+
+inline void putVector32(Bytes& bytes, std::size_t offset, float x, float y, float z, bool network = true) {
+    putF32(bytes, offset, x, network);
+    putF32(bytes, offset + 4, y, network);
+    putF32(bytes, offset + 8, z, network);
+}
+
 // A double: high word first in network order; host order is the
 // little-endian image.
 inline void putF64(Bytes& bytes, std::size_t offset, double value, bool network = true) {
@@ -68,6 +85,19 @@ inline void putEntity(Bytes& bytes, std::size_t offset, uint16_t site, uint16_t 
 inline void putMarker(Bytes& bytes) {
     putU32(bytes, 32, 0x600DF00D);
     putU16(bytes, 36, 1);
+}
+
+// The image of a new record of the layout before its class writes any
+// default: header, command and, for version 1, the marker.
+inline Bytes newLayoutImage(int length, int command, int version, bool network = true) {
+    Bytes bytes = newRecordImage(length, command);
+    putU16(bytes, 8, uint16_t(length), network);
+    putU16(bytes, 26, uint16_t(command), network);
+    if (version == 1) {
+        putU32(bytes, 32, 0x600DF00D, network);
+        putU16(bytes, 36, 1, network);
+    }
+    return bytes;
 }
 
 // Keeps the header's length field equal to the byte count.

@@ -1,0 +1,17 @@
+#ifndef LOOKOUTCONTROL_GFXTEXTFIELDS_H
+#define LOOKOUTCONTROL_GFXTEXTFIELDS_H
+
+// A derived record's text form is its base's text, one blank and its own
+// fields; its parser skips as many blanks as the base's text holds.
+
+// The text after the count-th blank, or null when the text (or a null
+// text) holds fewer blanks.
+inline const char* OxGfxAfterBlanks(const char* text, int count) {
+    if (!text) return nullptr;
+    for (; count > 0; ++text)
+        if (*text == '\0') return nullptr;
+        else if (*text == ' ') --count;
+    return text;
+}
+
+#endif
