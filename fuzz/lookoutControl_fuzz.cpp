@@ -13,6 +13,7 @@
 #include <lookoutcontrol/view/viewControlFactory.h>
 
 #include "lineTextExercise.h"
+#include "shapeRecordsExercise.h"
 #include "viewControlExercise.h"
 
 #include <ts/exception.h>
@@ -116,6 +117,7 @@ void exerciseMessage(OxLookoutControlPdu& message) {
     }
     viewControlFuzz::exerciseViewControl(message);
     lineTextFuzz::exercise(message);
+    shapeRecordsFuzz::exercise(message);
     exerciseBase(message);
 }
 
@@ -147,6 +149,9 @@ const Creator theCreators[] = {
     createAs<OxGfxAttributeUpdatePdu>, createAs<OxGfxAttributeUpdatePduV0>,
     // Text records.
     createAs<OxGfxTextPdu>, createAs<OxGfxTextPduV0>,
+    // Shape, triangle and area records.
+    createAs<OxGfxPolyObjectPdu>,      createAs<OxGfxPolyObjectPduV0>, createAs<OxGfxTrianglePdu>,
+    createAs<OxGfxTrianglePduV0>,      createAs<OxGfxAreaPdu>,      createAs<OxGfxAreaPduV0>,
 };
 constexpr std::size_t theCreatorCount = sizeof theCreators / sizeof theCreators[0];
 
@@ -185,6 +190,7 @@ void parseEveryClass(const std::string& text) {
     parseAs<OxGfxAttributeUpdatePduV0>(text);
     viewControlFuzz::parseEveryViewControlClass(text);
     lineTextFuzz::parseEveryClass(text);
+    shapeRecordsFuzz::parseEveryClass(text);
 }
 
 }  // namespace
