@@ -1,6 +1,8 @@
 #ifndef FUZZ_LINETEXTEXERCISE_H
 #define FUZZ_LINETEXTEXERCISE_H
 
+#include "parseAs.h"
+
 // The attachment part and the line and text records for the fuzz target:
 // every getter, every setter fed with what the getters gave, indexes past
 // the received counts, and resizing from received counts.
@@ -72,12 +74,7 @@ inline void exercise(OxLookoutControlPdu& message) {
     if (auto* text = dynamic_cast<OxGfxTextPduBase*>(&message)) exerciseText(*text);
 }
 
-template <typename Message>
-void parseAs(const std::string& text) {
-    Message message;
-    message.setFromString(text.c_str());
-    message.string();
-}
+using fuzzSupport::parseAs;
 
 inline void parseEveryClass(const std::string& text) {
     parseAs<OxGfxLinePdu>(text);

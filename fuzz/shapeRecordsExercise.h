@@ -1,6 +1,8 @@
 #ifndef FUZZ_SHAPERECORDSEXERCISE_H
 #define FUZZ_SHAPERECORDSEXERCISE_H
 
+#include "parseAs.h"
+
 // The shape, triangle and area records for the fuzz target: the classes a
 // received PDU becomes, every getter and every setter fed with what the
 // getters gave, at in-range and out-of-range indexes.
@@ -39,12 +41,7 @@ inline void exercise(OxLookoutControlPdu& message) {
     if (auto* area = dynamic_cast<OxGfxAreaPduBase*>(&message)) exerciseArea(*area);
 }
 
-template <typename Message>
-void parseAs(const std::string& text) {
-    Message message;
-    message.setFromString(text.c_str());
-    message.string();
-}
+using fuzzSupport::parseAs;
 
 inline void parseEveryClass(const std::string& text) {
     parseAs<OxGfxPolyObjectPdu>(text);

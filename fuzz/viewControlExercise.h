@@ -1,6 +1,8 @@
 #ifndef FUZZ_VIEWCONTROLEXERCISE_H
 #define FUZZ_VIEWCONTROLEXERCISE_H
 
+#include "parseAs.h"
+
 // The class-specific accessors of the view-control messages with entities,
 // lists or steps (tether to move), for the fuzz target: every getter, every
 // setter fed with what the getters gave, and list resizing from received
@@ -160,12 +162,7 @@ inline void exerciseViewControl(OxLookoutControlPdu& message) {
     if (auto* m = dynamic_cast<OxMoveVCPdu*>(&message)) exerciseMove(*m);
 }
 
-template <typename Message>
-void parseAs(const std::string& text) {
-    Message message;
-    message.setFromString(text.c_str());
-    message.string();
-}
+using fuzzSupport::parseAs;
 
 inline void parseEveryViewControlClass(const std::string& text) {
     parseAs<OxTetherVCPdu>(text);
