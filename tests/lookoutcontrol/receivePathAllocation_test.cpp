@@ -2,11 +2,15 @@
 // hands them to a callback without going to the heap.
 #include <lookoutcontrol/lookoutControlPdu.h>
 
+#include <lookoutcontrol/draw/records/gfxAreaPdu.h>
 #include <lookoutcontrol/draw/records/gfxAttributePdu.h>
 #include <lookoutcontrol/draw/records/gfxAttributeUpdatePdu.h>
 #include <lookoutcontrol/draw/records/gfxCommandPdu.h>
 #include <lookoutcontrol/draw/records/gfxLayerPdu.h>
 #include <lookoutcontrol/draw/records/gfxLinePdu.h>
+#include <lookoutcontrol/draw/records/gfxPolyObjectPdu.h>
+#include <lookoutcontrol/draw/records/gfxTextPdu.h>
+#include <lookoutcontrol/draw/records/gfxTrianglePdu.h>
 #include <lookoutcontrol/options/optionsPdu.h>
 #include <lookoutcontrol/view/absoluteVcPdu.h>
 #include <lookoutcontrol/view/groupVcPdu.h>
@@ -64,6 +68,14 @@ TEST(ReceivePathAllocation, NoHeapAllocationPerDatagramOnceWarm) {
     records.emplace_back(new OxGfxLayerPdu);
     records.emplace_back(new OxGfxLinePdu);
     records.emplace_back(new OxGfxSegmentedLinePduV0);
+    records.emplace_back(new OxGfxPolyObjectPdu);
+    records.emplace_back(new OxGfxPolyObjectPduV0);
+    records.emplace_back(new OxGfxTrianglePdu);
+    records.emplace_back(new OxGfxTrianglePduV0);
+    records.emplace_back(new OxGfxAreaPdu);
+    records.emplace_back(new OxGfxAreaPduV0);
+    records.emplace_back(new OxGfxTextPdu);
+    records.emplace_back(new OxGfxTextPduV0);
     records.emplace_back(new OxGfxAttributePdu);
     records.emplace_back(new OxGfxAttributeUpdatePduV0);
     records.emplace_back(new OxAbsoluteVCPdu);

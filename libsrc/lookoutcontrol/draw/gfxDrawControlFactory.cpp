@@ -1,11 +1,14 @@
 #include <lookoutcontrol/draw/gfxDrawControlFactory.h>
 
+#include <lookoutcontrol/draw/records/gfxAreaPdu.h>
 #include <lookoutcontrol/draw/records/gfxAttributePdu.h>
 #include <lookoutcontrol/draw/records/gfxAttributeUpdatePdu.h>
 #include <lookoutcontrol/draw/records/gfxCommandPdu.h>
 #include <lookoutcontrol/draw/records/gfxLayerPdu.h>
 #include <lookoutcontrol/draw/records/gfxLinePdu.h>
+#include <lookoutcontrol/draw/records/gfxPolyObjectPdu.h>
 #include <lookoutcontrol/draw/records/gfxTextPdu.h>
+#include <lookoutcontrol/draw/records/gfxTrianglePdu.h>
 
 // Two tables, one line per record class: the received family codes and the
 // type codes of new records. A new record class adds one line to each.
@@ -70,6 +73,12 @@ const ReceivedClass theReceivedClasses[] = {
     received<OxGfxLinePduV0>(OxGfxLine, theVersion0, OxGfxLinePdu::SingleLengthV0),
     received<OxGfxLinePdu>(OxGfxSegmentedLine, theCurrent, OxGfxLinePdu::CurrentLength),
     received<OxGfxSegmentedLinePduV0>(OxGfxSegmentedLine, theVersion0, OxGfxLinePdu::SegmentedLengthV0),
+    received<OxGfxPolyObjectPdu>(OxGfxPolyObject, theCurrent),
+    received<OxGfxPolyObjectPduV0>(OxGfxPolyObject, theVersion0),
+    received<OxGfxTrianglePdu>(OxGfxTriangle, theCurrent),
+    received<OxGfxTrianglePduV0>(OxGfxTriangle, theVersion0),
+    received<OxGfxAreaPdu>(OxGfxArea, theCurrent),
+    received<OxGfxAreaPduV0>(OxGfxArea, theVersion0),
     received<OxGfxTextPdu>(OxGfxText, theCurrent),
     received<OxGfxTextPduV0>(OxGfxText, theVersion0),
     received<OxGfxAttributePdu>(OxGfxAttribute, theCurrent),
@@ -89,6 +98,12 @@ const NewClass theNewClasses[] = {
     made<OxGfxLinePdu>(OxGfx3DSegmentedLine, OxGfx3DSegmentedLine, theCurrent, OxGfx3DLine),
     made<OxGfxLinePduV0>(OxGfx2DLine, OxGfx3DLine, theVersion0),
     made<OxGfxSegmentedLinePduV0>(OxGfx2DSegmentedLine, OxGfx3DSegmentedLine, theVersion0),
+    made<OxGfxPolyObjectPdu>(OxGfxCircle, OxGfxCylinder, theCurrent),
+    made<OxGfxPolyObjectPduV0>(OxGfxCircle, OxGfxCylinder, theVersion0),
+    made<OxGfxTrianglePdu>(OxGfx2DTriangle, OxGfx3DTriangle, theCurrent),
+    made<OxGfxTrianglePduV0>(OxGfx2DTriangle, OxGfx3DTriangle, theVersion0),
+    // Only the current layout has an area of its own type code.
+    made<OxGfxAreaPdu>(OxGfx3DArea, OxGfx3DArea, theCurrent),
     made<OxGfxTextPdu>(OxGfx2DText, OxGfx3DText, theCurrent),
     made<OxGfxTextPduV0>(OxGfx2DText, OxGfx3DText, theVersion0),
     made<OxGfxAttributePdu>(OxGfxAttributeGroupTemplate, OxGfxAttributeBitmap, theCurrent),
