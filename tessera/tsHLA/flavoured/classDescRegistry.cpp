@@ -87,6 +87,18 @@ bool OxObjClassDesc::publish() {
     if (myPublished) return true;
     std::vector<std::string> names = attributeNames();
     myPublished = attempt("publish", qualifiedName(), [&] { link->publishObjectClass(myIndex, names); });
+    // Each ancestor too, with the attributes it has: an RTI node tells a
+    // federate in another process of a subscription only when it publishes
+    // the class subscribed, and a federate that subscribes a superclass
+    // (Platform, BaseEntity) would otherwise never discover our objects.
+    const OxFomModel& model = core.model();
+    for (int up = model.objectClasses()[myIndex].parent; myPublished && up >= 0; up = model.objectClasses()[up].parent) {
+        std::vector<std::string> inherited = namesIn(std::wstring(), model.allObjectMembers(up));
+        try {
+            link->publishObjectClass(up, inherited);
+        } catch (...) {
+        }
+    }
     return myPublished;
 }
 

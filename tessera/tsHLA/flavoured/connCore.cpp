@@ -11,8 +11,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <stdexcept>
+#include <thread>
 
 OxFedAmbCreator OxHlaConnCore::theCreator = nullptr;
 
@@ -233,6 +235,10 @@ bool OxHlaConnCore::send(const OxBaseMsg& message) {
         if (!myPublishedInteractions.count(cls)) {
             link->publishInteractionClass(cls);
             myPublishedInteractions.insert(cls);
+            // The RTI node answers a publication with the subscribers it
+            // knows, and until that answer is in, an interaction goes
+            // nowhere: give it the moment it takes, once per class.
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
         }
         link->sendInteraction(cls, interaction->parameters());
         return true;

@@ -35,6 +35,18 @@ std::unique_ptr<ChildProcess> probe(const std::string& flavour, const std::strin
     return std::unique_ptr<ChildProcess>(new ChildProcess(path, {"hlaProbe", type, object}, env));
 }
 
+// Waits until the child has written the line twice.
+bool twice(ChildProcess& child, const std::string& line, std::chrono::milliseconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        std::string out = child.output();
+        std::size_t at = out.find(line);
+        if (at != std::string::npos && out.find(line, at + line.size()) != std::string::npos) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        child.waitForOutput(out + "\x01", 100ms);  // a pause that returns on new output too
+    }
+}
+
 }  // namespace
 
 TEST(FederationNode, KilledNodeRunsEveryShutdownCallbackOnce) {
@@ -106,5 +118,32 @@ TEST(FederationNames, EitherInterfaceMayCreateTheFederation) {
         ASSERT_TRUE(creator->waitForOutput("registered Creator\n", 15s)) << creator->output();
         auto joiner = probe(order.second, "joiner", "Joiner", {node.envEntry()});
         EXPECT_TRUE(joiner->waitForOutput("registered Joiner\n", 15s)) << order.second << joiner->output();
+    }
+}
+
+// Each probe subscribes Platform and publishes an Aircraft: a federate of
+// another process discovers the objects of a subclass of what it
+// subscribed, gets their values, and receives every interaction sent,
+// the first of its class too, whichever joined first.
+TEST(FederationProcesses, SubclassObjectsAndEveryInteractionCrossProcesses) {
+    for (const auto& order : std::vector<std::pair<std::string, std::string>>{{"tsHLA1516", "tsHLA1516e"},
+                                                                               {"tsHLA1516e", "tsHLA1516"}}) {
+        SCOPED_TRACE(order.first + " first");
+        TestRtiNode node;
+        auto first = probe(order.first, "first", "One", {node.envEntry()});
+        ASSERT_TRUE(first->waitForOutput("registered One\n", 15s)) << first->output();
+        auto second = probe(order.second, "second", "Two", {node.envEntry()});
+        ASSERT_TRUE(second->waitForOutput("registered Two\n", 15s)) << second->output();
+        ASSERT_TRUE(first->waitForOutput("reflected Two Marking=", 15s)) << first->output();
+        ASSERT_TRUE(second->waitForOutput("reflected One Marking=", 15s)) << second->output();
+        second->writeInput("fire\n");
+        ASSERT_TRUE(second->waitForOutput("fired\n", 15s)) << second->output();
+        second->writeInput("fire\n");
+        ASSERT_TRUE(twice(*first, "interaction WeaponFire range=1000\n", 15s)) << first->output();
+        second->writeInput("quit\n");
+        EXPECT_EQ(second->finish(15s).status, 0);
+        ASSERT_TRUE(first->waitForOutput("removed Two\n", 15s)) << first->output();
+        first->writeInput("quit\n");
+        EXPECT_EQ(first->finish(15s).status, 0);
     }
 }
