@@ -2,6 +2,7 @@
 // control message class, calling each accessor, the text form, the parser
 // and the dump; and feeds the same bytes as text to every parser.
 
+#include <lookoutcontrol/controller/lookoutRemoteController.h>
 #include <lookoutcontrol/view/absoluteVcPdu.h>
 #include <lookoutcontrol/draw/records/gfxAttributePdu.h>
 #include <lookoutcontrol/draw/records/gfxAttributeUpdatePdu.h>
@@ -13,6 +14,7 @@
 #include <lookoutcontrol/view/viewControlFactory.h>
 
 #include "lineTextExercise.h"
+#include "parseAs.h"
 #include "shapeRecordsExercise.h"
 #include "viewControlExercise.h"
 
@@ -152,6 +154,10 @@ const Creator theCreators[] = {
     // Shape, triangle and area records.
     createAs<OxGfxPolyObjectPdu>,      createAs<OxGfxPolyObjectPduV0>, createAs<OxGfxTrianglePdu>,
     createAs<OxGfxTrianglePduV0>,      createAs<OxGfxAreaPdu>,      createAs<OxGfxAreaPduV0>,
+    // The whole receive path: the kind-202 creator picks the class (view
+    // control, draw control in the layout its marker gives, the unknown
+    // fallback); and the same with the current draw-control layout only.
+    OxLookoutControlPdu::create,       OxLookoutControlPdu::createFromNet,
 };
 constexpr std::size_t theCreatorCount = sizeof theCreators / sizeof theCreators[0];
 
@@ -159,23 +165,29 @@ void received(OxBaseMsg* message, void*) {
     if (auto* control = dynamic_cast<OxLookoutControlPdu*>(message)) exerciseMessage(*control);
 }
 
+// A controller's report path on the same connection: its filters by viewer
+// and by its own sender, then the text form and the dump of what gets through.
+void reported(const OxLookoutControlPdu& message, void*) {
+    std::string text = message.string();
+    message.printData();
+}
+
 OxExerciseConn& connection() {
     // Port 0 gives a connection without sockets: only its receive path is used.
     static OxExerciseConn theConnection(0, 1, 1, 1, nullptr, false, false, false);
+    static OxLookoutRemoteController theController(&theConnection, OxEntityIdentifier(1, 2, 3));
     static bool registered = false;
     if (!registered) {
         theConnection.addMessageCallback(OxLookoutControlPduKind, received, nullptr);
+        theController.setControllerId(OxEntityIdentifier(4, 5, 6));
+        theController.addViewModeChangeCallback(reported, nullptr, OxLookoutRemoteController::SEND_TO_ALL);
+        theController.addViewModeChangeCallback(reported, nullptr, OxEntityIdentifier(1, 2, 3));
         registered = true;
     }
     return theConnection;
 }
 
-template <typename Message>
-void parseAs(const std::string& text) {
-    Message message;
-    message.setFromString(text.c_str());
-    message.string();
-}
+using fuzzSupport::parseAs;
 
 void parseEveryClass(const std::string& text) {
     parseAs<OxAbsoluteVCPdu>(text);
@@ -198,9 +210,10 @@ void parseEveryClass(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     OxNotifyLevel = 0;
     if (size < 1) return 0;
-    // The first byte picks the class (low seven bits) and whether the
-    // datagram keeps its own exercise byte (top bit; else it carries the
-    // connection's); the rest is the datagram as received.
+    // The first byte picks the creator (low seven bits; 36 and 37 are the
+    // whole receive path) and whether the datagram keeps its own exercise
+    // byte (top bit; else it carries the connection's); the rest is the
+    // datagram as received.
     OxExerciseConn& conn = connection();
     conn.messageFactory()->addCreator(OxLookoutControlPduKind, theCreators[(data[0] & 0x7F) % theCreatorCount]);
     std::vector<unsigned char> datagram(data + 1, data + size);
