@@ -7,6 +7,7 @@
 #include <lookoutcontrol/draw/objects/gfxEllRectObj.h>
 #include <lookoutcontrol/draw/objects/gfxEllipsoidCuboidObj.h>
 
+#include "controlListener.h"
 #include "gfxTestSupport.h"
 #include "loopback.h"
 
@@ -16,6 +17,9 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -58,18 +62,24 @@ const FlatShape flatShapes[] = {
      }},
 };
 
+// The record of a flat shape made at (0.25, 1).
+Bytes flatShapeImage(uint32_t type, bool network = true) {
+    Bytes bytes = shapeImage(5, type, network);
+    bytes[38] = 0x44;                                // fill and flashing
+    putVector64(bytes, 80, -0.5, 1, 0, network);     // screen bytes -50 and 100, kept as b / 100
+    putU32(bytes, 152, 7, network);                  // pattern
+    putVector32(bytes, 156, 0.2f, 0.4f, 0, network); // the size doubled
+    putVector32(bytes, 168, 0, 0, 90, network);      // degrees in phi
+    return bytes;
+}
+
 TEST(GfxEllRectObject, RecordInBothByteOrders) {
     for (const FlatShape& shape : flatShapes) {
         for (bool network : {true, false}) {
             ByteOrderScope order(network ? 1 : 0);
             auto object = shape.make(OxGfxVector2D(0.25, 1));
-            Bytes expected = shapeImage(5, shape.type, network);
-            expected[38] = 0x44;                                // fill and flashing
-            putVector64(expected, 80, -0.5, 1, 0, network);     // screen bytes -50 and 100, kept as b / 100
-            putU32(expected, 152, 7, network);                  // pattern
-            putVector32(expected, 156, 0.2f, 0.4f, 0, network); // the size doubled
-            putVector32(expected, 168, 0, 0, 90, network);      // degrees in phi
-            EXPECT_EQ(hex(bytesOf(*object->pdu())), hex(expected)) << shape.name << " network " << network;
+            EXPECT_EQ(hex(bytesOf(*object->pdu())), hex(flatShapeImage(shape.type, network)))
+                << shape.name << " network " << network;
         }
     }
 }
@@ -160,20 +170,26 @@ const Solid solids[] = {
      }},
 };
 
+// The record of a solid made on drawing object 12 at 75 percent.
+Bytes solidImage(uint32_t id, uint32_t type, bool network = true) {
+    Bytes bytes = shapeImage(id, type, network);
+    bytes[38] = 0x04;  // flashing
+    bytes[48] = 3;     // on a drawing object...
+    bytes[50] = 75;    // ...at 75 percent; the second end keeps 100
+    putU32(bytes, 68, 12, network);
+    putVector64(bytes, 128, 1, 2, 3, network);          // the offset
+    putVector32(bytes, 156, 4, 8, 12, network);         // the dimensions doubled
+    putVector32(bytes, 168, 0.5f, 0, -0.25f, network);  // radians as they are
+    return bytes;
+}
+
 TEST(GfxEllipsoidCuboidObject, RecordInBothByteOrders) {
     for (const Solid& solid : solids) {
         for (bool network : {true, false}) {
             ByteOrderScope order(network ? 1 : 0);
             auto object = solid.make(OxGfx3DAttachPoint(12, 75));
-            Bytes expected = shapeImage(3, solid.type, network);
-            expected[38] = 0x04;  // flashing
-            expected[48] = 3;     // on a drawing object...
-            expected[50] = 75;    // ...at 75 percent; the second end keeps 100
-            putU32(expected, 68, 12, network);
-            putVector64(expected, 128, 1, 2, 3, network);          // the offset
-            putVector32(expected, 156, 4, 8, 12, network);         // the dimensions doubled
-            putVector32(expected, 168, 0.5f, 0, -0.25f, network);  // radians as they are
-            EXPECT_EQ(hex(bytesOf(*object->pdu())), hex(expected)) << solid.name << " network " << network;
+            EXPECT_EQ(hex(bytesOf(*object->pdu())), hex(solidImage(3, solid.type, network)))
+                << solid.name << " network " << network;
         }
     }
 }
@@ -259,19 +275,27 @@ TEST(GfxCylinderObject, OneEndedInBothByteOrders) {
     }
 }
 
+OxGfxCylinderObject* twoEndedCylinder() {
+    return new OxGfxCylinderObject(6, OxGfx3DAttachPoint(OxEntityIdentifier(1, 2, 3)), OxGfx3DAttachPoint(9, 60),
+                                   OxGfxVector2D(1, 2), OxVector64(), colour, true);
+}
+
+Bytes twoEndedCylinderImage(bool network = true) {
+    Bytes bytes = shapeImage(6, 2545, network);
+    bytes[38] = 0x04;
+    bytes[48] = 8;  // entity to object
+    bytes[51] = 60;
+    putEntity(bytes, 56, 1, 2, 3, network);
+    putU32(bytes, 72, 9, network);
+    putVector32(bytes, 156, 0, 1, 2, network);  // length 0 until one is set
+    return bytes;
+}
+
 TEST(GfxCylinderObject, TwoEndedInBothByteOrders) {
     for (bool network : {true, false}) {
         ByteOrderScope order(network ? 1 : 0);
-        OxGfxCylinderObject cylinder(6, OxGfx3DAttachPoint(OxEntityIdentifier(1, 2, 3)), OxGfx3DAttachPoint(9, 60),
-                                     OxGfxVector2D(1, 2), OxVector64(), colour, true);
-        Bytes expected = shapeImage(6, 2545, network);
-        expected[38] = 0x04;
-        expected[48] = 8;  // entity to object
-        expected[51] = 60;
-        putEntity(expected, 56, 1, 2, 3, network);
-        putU32(expected, 72, 9, network);
-        putVector32(expected, 156, 0, 1, 2, network);  // length 0 until one is set
-        EXPECT_EQ(hex(bytesOf(*cylinder.pdu())), hex(expected)) << network;
+        std::unique_ptr<OxGfxCylinderObject> cylinder(twoEndedCylinder());
+        EXPECT_EQ(hex(bytesOf(*cylinder->pdu())), hex(twoEndedCylinderImage(network))) << network;
     }
 }
 
@@ -349,51 +373,46 @@ TEST(GfxCylinderObject, NonFiniteValuesTravelAsFloats) {
 TEST(GfxShapeObjectsLoopback, ShapesReachAnotherConnection) {
     LoopbackExercise exercise;
     ASSERT_TRUE(exercise.good());
-    std::vector<Bytes> expected;
+    ControlListener viewer(exercise.port);
+    ASSERT_EQ(viewer.status, OxExerciseConn::OxConnectionGood);
+    std::vector<std::string> texts;
     {
         OxLookoutRemoteDrawer drawer(&exercise.connection, OxEntityIdentifier(1, 1, 1), 1);
-        drawer.add(flatShapes[0].make(OxGfxVector2D(0.25, 1)).release());
-        drawer.add(new OxGfxCylinderObject(6, OxGfx3DAttachPoint(OxEntityIdentifier(1, 2, 3)),
-                                           OxGfx3DAttachPoint(9, 60), OxGfxVector2D(1, 2), OxVector64(), colour,
-                                           true));
-        auto* cuboid = solids[1].make(OxGfx3DAttachPoint(12, 75)).release();
+        // Each record's text form as it left.
+        auto sent = [&](OxGfxObject* object) { texts.push_back(object->pdu()->string()); };
+        OxGfxObject* ellipse = flatShapes[0].make(OxGfxVector2D(0.25, 1)).release();
+        drawer.add(ellipse);
+        sent(ellipse);
+        OxGfxObject* cylinder = twoEndedCylinder();
+        drawer.add(cylinder);
+        sent(cylinder);
+        OxGfxEllipsoidCuboidBase* cuboid = solids[1].make(OxGfx3DAttachPoint(12, 75)).release();
         cuboid->setId(4);
         drawer.add(cuboid);
+        sent(cuboid);
         cuboid->setFlashing(false);
         drawer.update(cuboid);
+        sent(cuboid);
     }
     ASSERT_TRUE(exercise.receiver.waitFor(4));
+    // The viewer's side reads each as a shape record with the sent values.
+    ASSERT_TRUE(viewer.waitFor(4));
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(*viewer.classes[i], typeid(OxGfxPolyObjectPdu)) << i;
+        EXPECT_EQ(viewer.texts[i], texts[i]) << i;
+    }
     // The images of the byte-exact tests above, stamped with the drawer's
     // sender identifier 3:9:0.
-    Bytes ellipse = shapeImage(5, 2541, true);
-    ellipse[38] = 0x44;
-    putVector64(ellipse, 80, -0.5, 1, 0);
-    putU32(ellipse, 152, 7);
-    putVector32(ellipse, 156, 0.2f, 0.4f, 0);
-    putVector32(ellipse, 168, 0, 0, 90);
-    Bytes cylinder = shapeImage(6, 2545, true);
-    cylinder[38] = 0x04;
-    cylinder[48] = 8;
-    cylinder[51] = 60;
-    putEntity(cylinder, 56, 1, 2, 3);
-    putU32(cylinder, 72, 9);
-    putVector32(cylinder, 156, 0, 1, 2);
-    Bytes cuboid = shapeImage(4, 2544, true);
-    cuboid[38] = 0x04;
-    cuboid[48] = 3;
-    cuboid[50] = 75;
-    putU32(cuboid, 68, 12);
-    putVector64(cuboid, 128, 1, 2, 3);
-    putVector32(cuboid, 156, 4, 8, 12);
-    putVector32(cuboid, 168, 0.5f, 0, -0.25f);
-    Bytes updated = cuboid;
-    updated[38] = 0;
-    for (Bytes* image : {&ellipse, &cylinder, &cuboid, &updated}) putEntity(*image, 18, 3, 9, 0);
+    Bytes ellipseImage = flatShapeImage(2541), cylinderImage = twoEndedCylinderImage(),
+          cuboidImage = solidImage(4, 2544);
+    Bytes updatedImage = cuboidImage;
+    updatedImage[38] = 0;
+    for (Bytes* image : {&ellipseImage, &cylinderImage, &cuboidImage, &updatedImage}) putEntity(*image, 18, 3, 9, 0);
     const auto& received = exercise.receiver.received;
-    EXPECT_EQ(hex(received[0]), hex(ellipse));
-    EXPECT_EQ(hex(received[1]), hex(cylinder));
-    EXPECT_EQ(hex(received[2]), hex(cuboid));
-    EXPECT_EQ(hex(received[3]), hex(updated));
+    EXPECT_EQ(hex(received[0]), hex(ellipseImage));
+    EXPECT_EQ(hex(received[1]), hex(cylinderImage));
+    EXPECT_EQ(hex(received[2]), hex(cuboidImage));
+    EXPECT_EQ(hex(received[3]), hex(updatedImage));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <lookoutcontrol/draw/objects/gfxArea3DObj.h>
 #include <lookoutcontrol/draw/objects/gfxTriangleObj.h>
 
+#include "controlListener.h"
 #include "gfxTestSupport.h"
 #include "loopback.h"
 
@@ -13,6 +14,7 @@
 
 #include <cstring>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -246,13 +248,27 @@ TEST(GfxArea3DObject, CopiesOwnTheirRecords) {
 TEST(GfxTriangleAreaObjectsLoopback, RecordsReachAnotherConnection) {
     LoopbackExercise exercise;
     ASSERT_TRUE(exercise.good());
+    ControlListener viewer(exercise.port);
+    ASSERT_EQ(viewer.status, OxExerciseConn::OxConnectionGood);
+    std::vector<std::string> texts;
     {
         OxLookoutRemoteDrawer drawer(&exercise.connection, OxEntityIdentifier(1, 1, 1), 1);
-        drawer.add(new OxGfxTriangle2DObject(flatTriangle()));
-        drawer.add(new OxGfxTriangle3DObject(spatialTriangle()));
-        drawer.add(new OxGfxArea3DObject(grass()));
+        for (OxGfxObject* object : std::vector<OxGfxObject*>{new OxGfxTriangle2DObject(flatTriangle()),
+                                                             new OxGfxTriangle3DObject(spatialTriangle()),
+                                                             new OxGfxArea3DObject(grass())}) {
+            drawer.add(object);
+            texts.push_back(object->pdu()->string());
+        }
     }
     ASSERT_TRUE(exercise.receiver.waitFor(3));
+    // The viewer's side reads them as triangle and area records with the
+    // sent values.
+    ASSERT_TRUE(viewer.waitFor(3));
+    const std::type_info* classes[] = {&typeid(OxGfxTrianglePdu), &typeid(OxGfxTrianglePdu), &typeid(OxGfxAreaPdu)};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(*viewer.classes[i], *classes[i]) << i;
+        EXPECT_EQ(viewer.texts[i], texts[i]) << i;
+    }
     const Bytes images[] = {flatTriangleImage(), spatialTriangleImage(), grassImage()};
     for (std::size_t i = 0; i < 3; ++i) {
         Bytes expected = images[i];
