@@ -58,12 +58,13 @@ void OxHlaConnCore::fail(OxExerciseConn::InitializationStatus status, const std:
 
 void OxHlaConnCore::start(const std::string& execution, const std::string& federateName,
                           const std::string& federateType, const std::string& fedFile,
-                          const std::vector<std::string>& modules, const std::string& address) {
+                          const std::vector<std::string>& modules, const std::string& address,
+                          bool uniqueName) {
     myExecution = execution;
     std::string base = federateName.empty() ? federateType : federateName;
     if (base.empty()) base = "federate";
     // Federate names are unique in a federation: two runs of one program join as two.
-    myFederateName = base + " " + std::to_string(getpid());
+    myFederateName = uniqueName ? base + " " + std::to_string(getpid()) : base;
 
     if (execution.empty() || execution.find('/') != std::string::npos) {
         fail(OxExerciseConn::OxConnectionJoinFailed, "Federation execution name \"" + execution +

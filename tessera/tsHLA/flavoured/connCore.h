@@ -29,9 +29,11 @@ public:
     explicit OxHlaConnCore(OxExerciseConn* conn);
     ~OxHlaConnCore();
 
-    // Finds the FOM files, reads them, reaches the node and joins.
+    // Finds the FOM files, reads them, reaches the node and joins. With
+    // uniqueName, the federate name gets the process identifier.
     void start(const std::string& execution, const std::string& federateName, const std::string& federateType,
-               const std::string& fedFile, const std::vector<std::string>& modules, const std::string& address);
+               const std::string& fedFile, const std::vector<std::string>& modules, const std::string& address,
+               bool uniqueName = true);
     void fail(OxExerciseConn::InitializationStatus status, const std::string& text);
     // The connection owns the mapper it was given.
     void setMapper(OxFomMapper* mapper) { myMapper.reset(mapper); }

@@ -1,6 +1,7 @@
 #include "connCore.h"
 
 #include <tsHLA/exerciseConn.h>
+#include <tsHLA/exerciseConnInitializer.h>
 
 namespace {
 std::vector<std::string> texts(const std::vector<OxString>& list) {
@@ -11,7 +12,7 @@ std::vector<std::string> texts(const std::vector<OxString>& list) {
 std::string text(const char* value) { return value ? value : ""; }
 }  // namespace
 
-const char* OxExerciseConn::tesseraVersion() { return "Tessera stand-in 1.2.0"; }
+const char* OxExerciseConn::tesseraVersion() { return OX_TESSERA_HLA_VERSION; }
 
 OxExerciseConn::OxExerciseConn(const char* execName, const char* federateName, const char* federateType,
                                const OxString& fedFile, OxFomMapper* mapper, const OxString& rtiAddress,
@@ -20,6 +21,21 @@ OxExerciseConn::OxExerciseConn(const char* execName, const char* federateName, c
     myCore->setMapper(mapper);
     myCore->start(text(execName), text(federateName), text(federateType), fedFile.stdString(), texts(modules),
                   rtiAddress.stdString());
+    if (status) *status = myCore->status();
+}
+
+OxExerciseConn::OxExerciseConn(const OxExerciseConnInitializer& initializer, InitializationStatus* status)
+    : myCore(new OxHlaConnCore(this)) {
+    if (initializer.rtiInterface() != OxHlaFlavour::Name || initializer.builtVersion() != tesseraVersion())
+        throw OxTsRtiMismatchException("the program was built for " + OxString(initializer.rtiInterface()) + " (" +
+                                           OxString(initializer.builtVersion()) + "), this toolkit runs " +
+                                           OxString(OxHlaFlavour::Name) + " (" + OxString(tesseraVersion()) + ")",
+                                       __PRETTY_FUNCTION__, __FILE__, __LINE__);
+    myCore->setMapper(new OxRprFomMapper(initializer.rprFomVersion(), initializer.rprFomRevision()));
+    myCore->start(initializer.execName().stdString(), initializer.federateName().stdString(),
+                  initializer.federateType().stdString(), initializer.fedFileName().stdString(),
+                  texts(initializer.fomModules()), initializer.rtiAddress().stdString(),
+                  initializer.federateName().length() == 0);
     if (status) *status = myCore->status();
 }
 

@@ -10,6 +10,7 @@
 #include <tsHLAflavour.h>
 
 #include <ts/clock.h>
+#include <ts/exception.h>
 #include <ts/string.h>
 
 #include <boost/shared_ptr.hpp>
@@ -21,6 +22,7 @@
 
 class OxBaseMsg;
 class OxClassDescRegistry;
+class OxExerciseConnInitializer;
 class OxDDMRegion;
 class OxFomMapper;
 class OxFomModel;
@@ -33,6 +35,14 @@ typedef void (*OxDiscoverObjectCb)(OxHlaObject* object, void* user);
 typedef void (*OxReceiveInteractionCb)(OxInteraction* interaction, void* user);
 typedef OxHlaFlavour::FederateAmbassador* (*OxFedAmbCreator)();
 typedef std::set<boost::shared_ptr<OxDDMRegion>> OxDDMRegionSet;
+
+// The program was built for another RTI interface or toolkit version than
+// the flavour library it runs with.
+class OxTsRtiMismatchException : public OxException {
+public:
+    OxTsRtiMismatchException(const OxString& text, const char* function, const char* file, int line)
+        : OxException(text, function, file, line, nullptr) {}
+};
 
 class OxExerciseConn {
 public:
@@ -64,6 +74,10 @@ public:
                    const OxString& fedFile, const char* mapperLibrary, void* mapperInitData,
                    const OxString& rtiAddress, const std::vector<OxString>& modules,
                    InitializationStatus* status);
+    // From the initializer's settings, through the built-in RPR FOM mapper
+    // of its version and revision. Throws OxTsRtiMismatchException when the
+    // initializer was built for another RTI interface or toolkit version.
+    OxExerciseConn(const OxExerciseConnInitializer& initializer, InitializationStatus* status);
     OxExerciseConn(const OxExerciseConn&) = delete;
     OxExerciseConn& operator=(const OxExerciseConn&) = delete;
     // Resigns and disconnects; never throws, also after the RTI went away.
