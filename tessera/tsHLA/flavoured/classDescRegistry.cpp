@@ -221,12 +221,12 @@ OxInterClassDesc* OxClassDescRegistry::interactionClassDescByName(const std::str
 
 OxObjClassDesc* OxClassDescRegistry::objectClassDesc(OxHlaFlavour::ObjectClassHandle handle) const {
     OxRtiLink* link = coreOf(myConn).anyLink();
-    int index = link && link->isValid(handle) ? link->objectClassIndex(handle) : -1;
+    int index = link ? link->objectClassIndex(handle) : -1;
     return index < 0 ? nullptr : myObjectDescs[index];
 }
 
 OxInterClassDesc* OxClassDescRegistry::interactionClassDesc(OxHlaFlavour::InteractionClassHandle handle) const {
     OxRtiLink* link = coreOf(myConn).anyLink();
-    int index = link && link->isValid(handle) ? link->interactionClassIndex(handle) : -1;
+    int index = link ? link->interactionClassIndex(handle) : -1;
     return index < 0 ? nullptr : myInteractionDescs[index];
 }

@@ -192,7 +192,7 @@ void OxHlaConnCore::sweep() {
 void OxHlaConnCore::addDiscoverCb(const OxHlaFlavour::ObjectClassHandle& cls, OxDiscoverObjectCb callback,
                                   void* user) {
     if (!callback) return;
-    int index = myLink && myLink->isValid(cls) ? myLink->objectClassIndex(cls) : -1;
+    int index = myLink ? myLink->objectClassIndex(cls) : -1;
     myDiscoverCbs.push_back({cls, index, callback, user, true});
 }
 
@@ -209,7 +209,7 @@ void OxHlaConnCore::removeDiscoverCb(const OxHlaFlavour::ObjectClassHandle& cls,
 void OxHlaConnCore::addInteractionCb(const OxHlaFlavour::InteractionClassHandle& cls,
                                      OxReceiveInteractionCb callback, void* user) {
     if (!callback) return;
-    int index = myLink && myLink->isValid(cls) ? myLink->interactionClassIndex(cls) : -1;
+    int index = myLink ? myLink->interactionClassIndex(cls) : -1;
     myInteractionCbs.push_back({cls, index, callback, user, true});
 }
 

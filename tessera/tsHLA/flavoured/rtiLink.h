@@ -51,13 +51,12 @@ public:
     virtual void evoke(double maxWait) = 0;
 
     // Handle tables, filled after join from the model's class names; an
-    // unknown class gives the invalid handle and index -1.
+    // unknown class gives the invalid handle, and an invalid or unknown
+    // handle the index -1.
     virtual OxHlaFlavour::ObjectClassHandle objectClassHandle(int index) const = 0;
     virtual OxHlaFlavour::InteractionClassHandle interactionClassHandle(int index) const = 0;
     virtual int objectClassIndex(const OxHlaFlavour::ObjectClassHandle& handle) const = 0;
     virtual int interactionClassIndex(const OxHlaFlavour::InteractionClassHandle& handle) const = 0;
-    virtual bool isValid(const OxHlaFlavour::ObjectClassHandle& handle) const = 0;
-    virtual bool isValid(const OxHlaFlavour::InteractionClassHandle& handle) const = 0;
 
     virtual void subscribeObjectClass(int cls, const std::vector<std::string>& attributes, bool passive,
                                       int region) = 0;

@@ -2,7 +2,8 @@
 #define TSHLA13_FLAVOUR_H
 
 // The HLA 1.3 flavour: the RTI types the toolkit's HLA classes use. Handles
-// are numbers; 0 is the invalid handle.
+// are numbers; the RTI's invalid handle is ~0. The root classes have the
+// handle 0, so a default handle ({}) names the root and with it every class.
 #include <RTI.hh>
 
 class OxTsrFederateAmbassador;
