@@ -1,6 +1,7 @@
 #ifndef LOOKOUTCONTROL_LOOKOUTCONTROLPDU_H
 #define LOOKOUTCONTROL_LOOKOUTCONTROLPDU_H
 
+#include <lookoutcontrol/lookoutControlRegister.h>
 #include <lookoutcontrol/viewerCommand.h>
 #include <lookoutcontrol/wireFields.h>
 
@@ -131,9 +132,5 @@ private:
 // (OxNewViewControlPdu), else the draw-control record of the current layout
 // (OxNewDrawControlPdu), else null. The caller owns the result.
 OxLookoutControlPdu* OxNewLookoutControlPdu(int command);
-
-// Registers the control messages with a connection. Nothing needs doing in
-// the DIS build: reception is set up per connection by the controller.
-void OxLookoutControlRegister(OxExerciseConn* connection);
 
 #endif
