@@ -149,6 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"regions with the data (--showRegionData)", {"--showRegionData"},
                  header("Update") + theFederateLine + theFormatted + "DDM Region Data: None\n\n",
                  header("Interaction") + theFire + "DDM Region Data: None\n\n"},
+        // The region is made and kept; the RTI takes no subscriptions
+        // through regions, so everything still arrives through the plain ones.
+        ModeCase{"with a subscription region (--subWithDdm)", {"--subWithDdm", "--regionLat", "48.5", "--regionLon",
+                                                                "-123.4", "--regionSize", "5000"},
+                 header("Update") + theFederateLine + theFormatted + "\n", header("Interaction") + theFire + "\n"},
         // The RTI hands no sent regions to reflections: every update shows
         // the form without region information.
         ModeCase{"regions only (-d)", {"-d"}, header("Update") + theNoRegion,
