@@ -4,6 +4,8 @@
 
 #include <tsHLA13/tsrFederateAmbassador.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <deque>
@@ -41,6 +43,19 @@ const int MaxCallbacksPerEvoke = 10000;
 // How long one tick waits for callbacks while processIncoming waits.
 const double WaitSliceSeconds = 0.01;
 
+// The file the federation is created from. OpenRTI reads a FED file
+// without its routing spaces, and a federation made so refuses every IEEE
+// 1516 federate whose FOM gives its classes dimensions; the IEEE 1516-2000
+// form of the same FOM beside the FED file (its name with ".xml") keeps
+// them, so the federation is created from that one when it is there.
+std::string creationFile(const std::string& fedFile) {
+    std::size_t dot = fedFile.rfind('.');
+    if (dot == std::string::npos || fedFile.find('/', dot) != std::string::npos || fedFile.substr(dot) != ".fed")
+        return fedFile;
+    std::string xml = fedFile.substr(0, dot) + ".xml";
+    return access(xml.c_str(), R_OK) == 0 ? xml : fedFile;
+}
+
 const char* const NoDdm = "this RTI's HLA 1.3 interface has no data distribution management";
 
 // Handles of one class's attributes or parameters, with their names.
@@ -65,7 +80,7 @@ public:
             myRti.reset(new RTI::RTIambassador());
             std::string execution = join.url + "/" + join.execution;
             try {
-                myRti->createFederationExecution(execution.c_str(), join.fomFiles.at(0).c_str());
+                myRti->createFederationExecution(execution.c_str(), creationFile(join.fomFiles.at(0)).c_str());
             } catch (const RTI::FederationExecutionAlreadyExists&) {
             }
             myRti->joinFederationExecution(join.federateType.c_str(), execution.c_str(), myFederate);

@@ -1,11 +1,13 @@
 // Federates of several processes, each a probe of one HLA flavour, over a
-// node of the test's own: a node that dies, refused object names, two
-// federates of one program, and the per-user node started on demand.
+// node of the test's own: objects, values and interactions between them,
+// every interface in one federation, a node that dies, refused object names,
+// two federates of one program, and the per-user node started on demand.
 #include "childProcess.h"
 #include "rtiNode.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -47,7 +49,53 @@ bool twice(ChildProcess& child, const std::string& line, std::chrono::millisecon
     }
 }
 
+// The object name of a flavour's probe.
+std::string objectOf(const std::string& flavour) { return "Probe" + flavour.substr(5); }
+
+// Each probe discovers the others' objects and reflects their markings;
+// the first one fires and each other one receives the interaction.
+void expectExchange(const std::vector<std::string>& flavours, const std::string& url) {
+    std::vector<std::unique_ptr<ChildProcess>> probes;
+    for (const std::string& flavour : flavours) {
+        // One after the other: the later ones join after the earlier ones registered.
+        probes.push_back(probe(flavour, "probe", objectOf(flavour), {"OX_RTI_URL=" + url}));
+        ASSERT_TRUE(probes.back()->waitForOutput("registered " + objectOf(flavour) + "\n", 15s))
+            << flavour << ": " << probes.back()->output();
+    }
+    for (std::size_t i = 0; i < probes.size(); ++i)
+        for (std::size_t j = 0; j < probes.size(); ++j) {
+            if (i == j) continue;
+            std::string other = objectOf(flavours[j]);
+            EXPECT_TRUE(probes[i]->waitForOutput("discovered " + other + "\n", 15s))
+                << flavours[i] << " of " << other << ": " << probes[i]->output();
+            EXPECT_TRUE(probes[i]->waitForOutput("reflected " + other + " Marking=", 15s))
+                << flavours[i] << " of " << other << ": " << probes[i]->output();
+        }
+    probes[0]->writeInput("fire\n");
+    for (std::size_t i = 1; i < probes.size(); ++i)
+        EXPECT_TRUE(probes[i]->waitForOutput("interaction WeaponFire range=", 15s))
+            << flavours[i] << ": " << probes[i]->output();
+    for (auto& p : probes) p->writeInput("quit\n");
+    for (std::size_t i = 0; i < probes.size(); ++i) {
+        ChildProcess::Result end = probes[i]->finish(15s);
+        EXPECT_EQ(end.status, 0) << flavours[i] << end.out << end.err;
+    }
+}
+
 }  // namespace
+
+// HLA 1.3, IEEE 1516-2000 and IEEE 1516-2010 federates in one federation,
+// each of them creating it in turn; the later ones discover the objects
+// registered before they joined.
+TEST(FederationExchange, ThreeInterfacesInOneFederationWhoeverCreatesIt) {
+    std::vector<std::string> flavours = {"tsHLA13", "tsHLA1516", "tsHLA1516e"};
+    for (std::size_t turn = 0; turn < flavours.size(); ++turn) {
+        SCOPED_TRACE("created by " + flavours[0]);
+        TestRtiNode node;
+        expectExchange(flavours, node.url());
+        std::rotate(flavours.begin(), flavours.begin() + 1, flavours.end());
+    }
+}
 
 TEST(FederationNode, KilledNodeRunsEveryShutdownCallbackOnce) {
     TestRtiNode node;
