@@ -5,6 +5,7 @@
 // their dimensions and bounds like any sent region.
 
 #include "ddmFederateAmbassador.h"
+#include "trawlReports.h"
 
 #include "rtiNode.h"
 #include "testSupport.h"
@@ -18,6 +19,10 @@
 #include <RTI/RangeBounds.h>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
+#include <regex>
+#include <sstream>
 
 namespace {
 
@@ -237,6 +242,82 @@ TEST_F(DdmAmbassador, OtherErrorsBecomeFederateInternalErrors) {
         EXPECT_TRUE(endsWith(e.what(), L": Caught Unknown Exception")) << OxToNarrowString(e.what());
     }
     expectInfo(myDdm->lastInteractionRegion(), Info());
+}
+
+// The monitor's report blocks from the bounds the ambassador recorded, with
+// its callbacks on the connection and standard output taken.
+class TrawlRegionReports : public DdmAmbassador {
+protected:
+    void SetUp() override {
+        DdmAmbassador::SetUp();
+        if (HasFatalFailure()) return;
+        myConn->addDiscoverObjectCb(rti1516e::ObjectClassHandle(), discoverObjectCb, nullptr);
+        myConn->addReceiveInteractionCb(rti1516e::InteractionClassHandle(), receiveInterCb, nullptr, {});
+        mySaved = std::cout.rdbuf(myOut.rdbuf());
+    }
+    void TearDown() override {
+        std::cout.rdbuf(mySaved);
+        theTrawlReports = OxTrawlReportSettings();
+        DdmAmbassador::TearDown();
+    }
+
+    // What was printed, the seconds of every header as "T".
+    std::string printed() {
+        static const std::regex seconds(" at [0-9.e+-]+secs \\*");
+        std::string text = std::regex_replace(myOut.str(), seconds, " at Tsecs *");
+        myOut.str("");
+        return text;
+    }
+
+    static std::string header(const char* word) {
+        const std::string stars = std::string(60, '*') + "\n";
+        return stars + "*************** " + word + " at Tsecs ***************\n" + stars;
+    }
+    static std::string boundLines(uint64_t lowerX, uint64_t upperX, uint64_t lowerY, uint64_t upperY) {
+        return " -- Lower X Bound: " + std::to_string(lowerX) + "\n -- Upper X Bound: " + std::to_string(upperX) +
+               "\n -- Lower Y Bound: " + std::to_string(lowerY) + "\n -- Upper Y Bound: " + std::to_string(upperY) +
+               "\n";
+    }
+    std::string objectLines() const {
+        return "Object: " + OxToNarrowString(myObject.toString()) + "\nName: scripted\nDDM Info: \n";
+    }
+
+    std::ostringstream myOut;
+    std::streambuf* mySaved = nullptr;
+};
+
+TEST_F(TrawlRegionReports, RegionsOnlyPrintAnObjectsBoundsWhenTheyChange) {
+    theTrawlReports.ddmDump = true;
+    discover();
+    rti1516e::RegionHandle first = region({{myX, {10, 20}}, {myY, {30, 40}}});
+    for (int i = 0; i < 3; ++i) reflect({first});
+    EXPECT_EQ(printed(), header("Update") + objectLines() + boundLines(10, 20, 30, 40));
+    reflect({region({{myX, {10, 20}}, {myY, {30, 41}}})});
+    EXPECT_EQ(printed(), header("Update") + objectLines() + boundLines(10, 20, 30, 41));
+    reflect({});  // the recorded bounds stay as they were: nothing new to print
+    EXPECT_EQ(printed(), "");
+}
+
+TEST_F(TrawlRegionReports, RegionsOnlyPrintEachInteractionsClassAndBounds) {
+    theTrawlReports.ddmDump = true;
+    const std::string fire = header("Interaction") + "Interaction Class: HLAinteractionRoot.WeaponFire\n";
+    receive({region({{myX, {1, 2}}, {myY, {3, 4}}})});
+    EXPECT_EQ(printed(), fire + boundLines(1, 2, 3, 4));
+    receive({});  // the print cleared the last bounds
+    EXPECT_EQ(printed(), fire + "-- No Interaction Region\n");
+}
+
+TEST_F(TrawlRegionReports, RegionDataFollowsEachUpdateAndInteraction) {
+    theTrawlReports.showRegionData = true;
+    discover();
+    reflect({region({{myX, {10, 20}}, {myY, {30, 40}}})});
+    EXPECT_EQ(printed(), header("Update") + "Class: HLAobjectRoot.BaseEntity.PhysicalEntity.Platform.Aircraft\n" +
+                             "Name: scripted\n" + "DDM Region Data: \n" + boundLines(10, 20, 30, 40) + "\n");
+    receive({region({{myY, {8, 9}}})});
+    receive({});
+    EXPECT_EQ(printed(), header("Interaction") + "Interaction: HLAinteractionRoot.WeaponFire\n" +
+                             "DDM Region Data: \n" + boundLines(0, 0, 8, 9) + "\n" + header("Interaction") +
+                             "Interaction: HLAinteractionRoot.WeaponFire\n" + "DDM Region Data: None\n\n");
 }
 
 }  // namespace

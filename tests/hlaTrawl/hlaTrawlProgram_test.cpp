@@ -159,9 +159,13 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"regions only (-d)", {"-d"}, header("Update") + theNoRegion,
                  header("Interaction") + "Interaction Class: HLAinteractionRoot.WeaponFire\n-- No Interaction Region\n"}));
 
-// Takes the bytes of the messages a controller sends.
-class RecordingSender : public OxCustomRemoteControlSender {
+// A controller's sender on HLA: each message goes out as the FOM's
+// ViewControl interaction with the whole record in its ControlRecord
+// parameter, as the library's HLA build carries it (through the scripted
+// federate, since the controller classes stand on the DIS flavour).
+class ViewControlSender : public OxCustomRemoteControlSender {
 public:
+    explicit ViewControlSender(ScriptedFederate& federate) : myFederate(federate) {}
     void sendBytes(const char* bytes, int length) override {
         hex.clear();
         for (int i = 0; i < length; ++i) {
@@ -169,23 +173,22 @@ public:
             std::snprintf(pair, sizeof pair, "%02x", unsigned(static_cast<unsigned char>(bytes[i])));
             hex += pair;
         }
+        myFederate.run("interaction ViewControl ControlRecord=" + hex);
     }
-    std::string hex;
+    std::string hex;  // the last message sent
+
+private:
+    ScriptedFederate& myFederate;
 };
 
-// The controller's orbit message, carried as the FOM's ViewControl
-// interaction with the whole record in its ControlRecord parameter, as the
-// library's HLA build carries it.
 TEST_F(Trawl, AControllersMessageShowsUpAsAViewControlInteraction) {
-    RecordingSender sender;
+    start({});
+    ViewControlSender sender(federate());
     OxLookoutRemoteController controller(&sender, OxEntityIdentifier(1, 2, 3));
     OxEntityIdentifier tank(1, 5, 7);
     float radius = 250.0f;
     controller.setOrbitMode(&tank, &radius, nullptr, nullptr, nullptr);
     ASSERT_FALSE(sender.hex.empty());
-
-    start({});
-    federate().run("interaction ViewControl ControlRecord=" + sender.hex);
     ASSERT_TRUE(myTrawl->waitForOutput("ControlRecord")) << myTrawl->finish().out;
     std::this_thread::sleep_for(200ms);
     ChildProcess::Result result = quit();
