@@ -284,6 +284,19 @@ TEST_F(TrawlExit, TheRegionFailureEndsWithExiting) {
     EXPECT_TRUE(std::regex_match(result.out, form)) << result.out;
 }
 
+// The RTI refuses the region: the published RPR FOM has no X and Y dimensions.
+TEST_F(TrawlExit, ARegionOnDimensionsTheFomLacks) {
+    const std::string shared = TRAWL_SHARED_FOM;
+    if (shared.empty()) GTEST_SKIP() << "no reference FOM files beside the source tree";
+    ChildProcess child(HLATRAWL_PATH,
+                       {"hlaTrawl", "-s", "-F", shared + "/rpr-2.0/RPR_FOM_v2.0_1516-2010.xml", "--subWithDdm"},
+                       {myNode.envEntry()});
+    ChildProcess::Result result = child.finish();
+    EXPECT_EQ(result.status, 255);
+    std::regex form("Caught exception creating region: [^\n]*NameNotFound[^\n]*\nExiting\\.\\.\\.\n");
+    EXPECT_TRUE(std::regex_match(result.out, form)) << result.out;
+}
+
 // A module of a default's family replaces it: the notices come first.
 TEST_F(Trawl, AnnouncesTheModuleChoice) {
     std::string module = myNode.folder() + "/ZOT-Pilgrim-9_evolved.xml";
@@ -293,6 +306,29 @@ TEST_F(Trawl, AnnouncesTheModuleChoice) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "Override ZOT-Pilgrim-7_evolved.xml with " + module + "\nLoading FOM module " + module +
                               "\n" + myKeyLines);
+}
+
+// The published RPR FOM 2.0 modules instead of ours: -F, --fomModules, -s.
+TEST_F(Trawl, WorksOnTheReferenceRprModules) {
+    const std::string shared = TRAWL_SHARED_FOM;
+    if (shared.empty()) GTEST_SKIP() << "no reference FOM files beside the source tree";
+    std::vector<std::string> words{"-s", "-F", shared + "/rpr-2.0/RPR-Foundation_v2.0.xml"};
+    std::string notices;
+    for (const char* module : {"Enumerations", "Base", "Physical", "Warfare"}) {
+        std::string path = shared + "/rpr-2.0/RPR-" + module + "_v2.0.xml";
+        words.insert(words.end(), {"--fomModules", path});
+        notices += "Loading FOM module " + path + "\n";
+    }
+    start(words);
+    federate().run("object Aircraft a1");
+    federate().run("update a1 Marking=0141424300000000000000000000");
+    federate().run("interaction WeaponFire FireMissionIndex=00000002");
+    ASSERT_TRUE(myTrawl->waitForOutput("Interaction at ")) << myTrawl->finish().out;
+    std::this_thread::sleep_for(300ms);
+    ChildProcess::Result result = quit();
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, notices + myKeyLines + header("Update") + theFederateLine + theFormatted + "\n" +
+                              header("Interaction") + theFire + "\n");
 }
 
 TEST_F(Trawl, NotifyLevelZeroSilencesTheNotices) {
