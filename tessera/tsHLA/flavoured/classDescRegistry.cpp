@@ -62,21 +62,19 @@ bool OxObjClassDesc::subscribe(const std::wstring& attributes, boost::shared_ptr
     OxHlaConnCore& core = coreOf(myConn);
     OxRtiLink* link = core.link();
     if (!link) return false;
-    std::vector<std::string> names = namesIn(attributes, core.model().allObjectMembers(myIndex));
-    mySubscribed = attempt("subscribe to", qualifiedName(), [&] {
-        link->subscribeObjectClass(myIndex, names, core.passive(), regionKey(region));
-    }) || mySubscribed;
+    OxSubscriptionTree::Subscription subscription;
+    subscription.members = namesIn(attributes, core.model().allObjectMembers(myIndex));
+    subscription.passive = core.passive();
+    subscription.region = regionKey(region);
+    mySubscribed = attempt("subscribe to", qualifiedName(),
+                           [&] { core.objectSubscriptions()->subscribe(myIndex, subscription); }) ||
+                   mySubscribed;
     return mySubscribed;
 }
 
 void OxObjClassDesc::unsubscribe() {
-    OxRtiLink* link = coreOf(myConn).link();
-    if (mySubscribed && link) {
-        try {
-            link->unsubscribeObjectClass(myIndex);
-        } catch (...) {
-        }
-    }
+    OxHlaConnCore& core = coreOf(myConn);
+    if (mySubscribed && core.link()) core.objectSubscriptions()->unsubscribe(myIndex);
     mySubscribed = false;
 }
 
@@ -137,20 +135,18 @@ bool OxInterClassDesc::subscribe(const std::wstring&, boost::shared_ptr<OxDDMReg
     OxHlaConnCore& core = coreOf(myConn);
     OxRtiLink* link = core.link();
     if (!link) return false;
-    mySubscribed = attempt("subscribe to", qualifiedName(), [&] {
-        link->subscribeInteractionClass(myIndex, core.passive(), regionKey(region));
-    }) || mySubscribed;
+    OxSubscriptionTree::Subscription subscription;
+    subscription.passive = core.passive();
+    subscription.region = regionKey(region);
+    mySubscribed = attempt("subscribe to", qualifiedName(),
+                           [&] { core.interactionSubscriptions()->subscribe(myIndex, subscription); }) ||
+                   mySubscribed;
     return mySubscribed;
 }
 
 void OxInterClassDesc::unsubscribe() {
-    OxRtiLink* link = coreOf(myConn).link();
-    if (mySubscribed && link) {
-        try {
-            link->unsubscribeInteractionClass(myIndex);
-        } catch (...) {
-        }
-    }
+    OxHlaConnCore& core = coreOf(myConn);
+    if (mySubscribed && core.link()) core.interactionSubscriptions()->unsubscribe(myIndex);
     mySubscribed = false;
 }
 

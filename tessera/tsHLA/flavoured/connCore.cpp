@@ -121,7 +121,33 @@ void OxHlaConnCore::start(const std::string& execution, const std::string& feder
         return;
     }
     myWatch.start(myAddress);
+    makeSubscriptionTrees();
     myRegistry.reset(new OxClassDescRegistry(myConn));
+}
+
+void OxHlaConnCore::makeSubscriptionTrees() {
+    auto parents = [](const std::vector<OxFomModel::Class>& classes) {
+        std::vector<int> list;
+        for (const OxFomModel::Class& cls : classes) list.push_back(cls.parent);
+        return list;
+    };
+    auto joinedLink = [this] {
+        OxRtiLink* link = this->link();
+        if (!link) throw std::runtime_error("the connection is not joined");
+        return link;
+    };
+    myObjectSubscriptions.reset(new OxSubscriptionTree(
+        parents(myModel.objectClasses()),
+        [joinedLink](int cls, const OxSubscriptionTree::Subscription& s) {
+            joinedLink()->subscribeObjectClass(cls, s.members, s.passive, s.region);
+        },
+        [joinedLink](int cls) { joinedLink()->unsubscribeObjectClass(cls); }));
+    myInteractionSubscriptions.reset(new OxSubscriptionTree(
+        parents(myModel.interactionClasses()),
+        [joinedLink](int cls, const OxSubscriptionTree::Subscription& s) {
+            joinedLink()->subscribeInteractionClass(cls, s.passive, s.region);
+        },
+        [joinedLink](int cls) { joinedLink()->unsubscribeInteractionClass(cls); }));
 }
 
 void OxHlaConnCore::guarded(const char* what, const std::function<void()>& work) noexcept {
@@ -267,6 +293,7 @@ void OxHlaConnCore::discovered(const OxHlaFlavour::ObjectInstanceHandle& object,
                                const std::string& producer) {
     int index = myLink ? myLink->objectClassIndex(cls) : -1;
     if (index < 0) return;  // a class this connection's FOM does not have
+    if (myObjectSubscriptions) index = myObjectSubscriptions->shownClass(index);
     std::unique_ptr<OxHlaObject>& slot = myObjects[object];
     if (slot) return;  // discovered already
     slot.reset(new OxHlaObject(myConn, object, index, OxHlaPrintable(name)));
@@ -310,9 +337,17 @@ void OxHlaConnCore::received(const OxHlaFlavour::InteractionClassHandle& cls, co
                              const std::string& producer) {
     int index = myLink ? myLink->interactionClassIndex(cls) : -1;
     if (index < 0) return;
+    int shown = myInteractionSubscriptions ? myInteractionSubscriptions->shownClass(index) : index;
     OxInteraction interaction;
-    interaction.setReceived(myConn, myModel.interactionClasses()[index].qualifiedName, OxHlaPrintable(producer));
-    for (const auto& value : values) interaction.setParameter(value.first, value.second);
+    interaction.setReceived(myConn, myModel.interactionClasses()[shown].qualifiedName, OxHlaPrintable(producer));
+    // Delivered as a subscribed ancestor: with that class's parameters only.
+    std::vector<OxFomModel::Member> members = myModel.allInteractionMembers(shown);
+    for (const auto& value : values) {
+        bool known = shown == index;
+        for (std::size_t m = 0; m < members.size() && !known; ++m) known = members[m].name == value.first;
+        if (known) interaction.setParameter(value.first, value.second);
+    }
+    index = shown;
     ++myDepth;
     for (std::size_t i = 0; i < myInteractionCbs.size(); ++i) {
         auto r = myInteractionCbs[i];

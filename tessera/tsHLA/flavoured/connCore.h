@@ -7,6 +7,7 @@
 // from here, inside processIncoming, and what it throws stays here.
 
 #include "rtiLink.h"
+#include "subscriptionTree.h"
 
 #include <tsHLA/classDescRegistry.h>
 #include <tsHLA/exerciseConn.h>
@@ -49,6 +50,9 @@ public:
     OxRtiLink* anyLink() const { return myLink.get(); }
     bool joined() const { return myStatus == OxExerciseConn::OxConnectionGood && myLink && !myShutDown; }
     OxClassDescRegistry* registry() const { return myRegistry.get(); }
+    // The program's subscriptions (see subscriptionTree.h); null when not joined.
+    OxSubscriptionTree* objectSubscriptions() const { return myObjectSubscriptions.get(); }
+    OxSubscriptionTree* interactionSubscriptions() const { return myInteractionSubscriptions.get(); }
 
     void processIncoming(double maxWait);
     void addShutdownCb(OxRtiShutdownCb callback, void* user);
@@ -102,6 +106,7 @@ private:
         bool live;
     };
     void runShutdown();
+    void makeSubscriptionTrees();
     void sweep();
 
     OxExerciseConn* myConn;
@@ -113,6 +118,8 @@ private:
     std::unique_ptr<OxFomMapper> myMapper;
     std::unique_ptr<OxRtiLink> myLink;
     std::unique_ptr<OxClassDescRegistry> myRegistry;
+    std::unique_ptr<OxSubscriptionTree> myObjectSubscriptions;
+    std::unique_ptr<OxSubscriptionTree> myInteractionSubscriptions;
     OxRtiAddress myAddress;
     OxRtiNodeWatch myWatch;
     bool myPassive = false;

@@ -66,7 +66,8 @@ void expectExchange(const std::vector<std::string>& flavours, const std::string&
         for (std::size_t j = 0; j < probes.size(); ++j) {
             if (i == j) continue;
             std::string other = objectOf(flavours[j]);
-            EXPECT_TRUE(probes[i]->waitForOutput("discovered " + other + "\n", 15s))
+            std::string discovered = "discovered " + other + " as BaseEntity.PhysicalEntity.Platform\n";
+            EXPECT_TRUE(probes[i]->waitForOutput(discovered, 15s))
                 << flavours[i] << " of " << other << ": " << probes[i]->output();
             EXPECT_TRUE(probes[i]->waitForOutput("reflected " + other + " Marking=", 15s))
                 << flavours[i] << " of " << other << ": " << probes[i]->output();
@@ -94,6 +95,26 @@ TEST(FederationExchange, ThreeInterfacesInOneFederationWhoeverCreatesIt) {
         TestRtiNode node;
         expectExchange(flavours, node.url());
         std::rotate(flavours.begin(), flavours.begin() + 1, flavours.end());
+    }
+}
+
+// A federate of another kind publishes an Aircraft and nothing above it:
+// a probe of each flavour that subscribes Platform still discovers it, as a
+// Platform, and gets its values.
+TEST(FederationExchange, ObjectOfASubclassFromAnotherKindOfFederateIsDiscovered) {
+    for (const char* flavour : {"tsHLA13", "tsHLA1516", "tsHLA1516e"}) {
+        SCOPED_TRACE(flavour);
+        TestRtiNode node;
+        ChildProcess foreign(OX_TEST_FOREIGN_PUBLISHER,
+                             {"foreignPublisher", node.url(), OX_TEST_FOM "/RPR_FOM_v2.0_1516-2010.xml",
+                              "HLAobjectRoot.BaseEntity.PhysicalEntity.Platform.Aircraft", "Foreign"});
+        ASSERT_TRUE(foreign.waitForOutput("registered\n", 15s)) << foreign.output();
+        auto monitor = probe(flavour, "monitor", "-", {node.envEntry()});
+        EXPECT_TRUE(monitor->waitForOutput("discovered Foreign as BaseEntity.PhysicalEntity.Platform\n", 15s))
+            << monitor->output();
+        EXPECT_TRUE(monitor->waitForOutput("reflected Foreign Marking=", 15s)) << monitor->output();
+        monitor->writeInput("quit\n");
+        EXPECT_EQ(monitor->finish(15s).status, 0);
     }
 }
 

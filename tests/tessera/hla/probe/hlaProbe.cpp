@@ -39,7 +39,8 @@ void onReflect(const OxStateMsg& update, OxHlaObject* object, void*) {
 void onRemove(OxHlaObject* object, void*) { std::cout << "removed " << object->name().stdString() << std::endl; }
 
 void onDiscover(OxHlaObject* object, void*) {
-    std::cout << "discovered " << object->name().stdString() << std::endl;
+    std::cout << "discovered " << object->name().stdString() << " as " << OxFomModel::rootlessName(object->className())
+              << std::endl;
     object->addReflectCb(&onReflect, nullptr);
     object->addRemoveCb(&onRemove, nullptr);
 }
