@@ -118,6 +118,25 @@ TEST(FederationExchange, ObjectOfASubclassFromAnotherKindOfFederateIsDiscovered)
     }
 }
 
+// A federate killed in the middle of the exercise: the others see its
+// object removed.
+TEST(FederationExchange, ObjectsOfAKilledFederateAreRemovedForTheOthers) {
+    TestRtiNode node;
+    auto victim = probe("tsHLA13", "victim", "Victim", {node.envEntry()});
+    ASSERT_TRUE(victim->waitForOutput("registered Victim\n", 15s)) << victim->output();
+    std::vector<std::unique_ptr<ChildProcess>> others;
+    for (const char* flavour : {"tsHLA1516", "tsHLA1516e"}) {
+        others.push_back(probe(flavour, "witness", "-", {node.envEntry()}));
+        ASSERT_TRUE(others.back()->waitForOutput("reflected Victim Marking=", 15s)) << others.back()->output();
+    }
+    kill(victim->pid(), SIGKILL);
+    for (auto& witness : others) {
+        EXPECT_TRUE(witness->waitForOutput("removed Victim\n", 15s)) << witness->output();
+        witness->writeInput("quit\n");
+        EXPECT_EQ(witness->finish(15s).status, 0);
+    }
+}
+
 TEST(FederationNode, KilledNodeRunsEveryShutdownCallbackOnce) {
     TestRtiNode node;
     auto a = probe("tsHLA1516e", "a", "A", {node.envEntry()});
