@@ -50,7 +50,11 @@ bool fileExists(const OxString& name) { return std::ifstream(name.c_str()).good(
 }
 
 OxKiteInitializer::OxKiteInitializer(int argc, char** argv, const OxString& applicationName)
+#ifdef KITE_HLA
+    : OxTsrApplicationInitializer(argc, argv, applicationName, OxExerciseConnInitializer::tesseraVersion(), false),
+#else
     : OxTsrApplicationInitializer(argc, argv, applicationName, OxExerciseConnInitializer::tesseraVersion()),
+#endif
       myInitialPosition(settings(), "initialPosition", OxVector64(0, 0, -1230), "Initial Location", both, false, "L"),
       myLispFile(settings(), "&lispFile", "kite.xml", "LISP File Name", both),
       myDeadReckonAlgorithm(settings(), "deadReckonAlgorithm", 4, "Dead Reckon Algorithm", both, false, "D"),
@@ -73,7 +77,13 @@ OxKiteInitializer::OxKiteInitializer(int argc, char** argv, const OxString& appl
       myHaveArtParts(settings(), "haveArtParts", false, "Have Articulated Parts", fileOnly),
       myRefLatitude(settings(), "refLatitude", 35.69976, "Reference Latitude", fileOnly),
       myRefLongitude(settings(), "refLongitude", -121.326577, "Reference Longitude", fileOnly),
-      myDeltaTime(settings(), "deltaTime", 0.05, "Delta Time", fileOnly) {
+      myDeltaTime(settings(), "deltaTime", 0.05, "Delta Time", fileOnly)
+#ifdef KITE_HLA
+      ,
+      myAppNumber(settings(), "&appNumber", 2, "Application Number", both),
+      mySiteId(settings(), "&siteId", 1, "Site ID", both)
+#endif
+{
     // Values the simulation cannot use are refused where they are read.
     myDeadReckonAlgorithm.setCheck(between(1, 9));
     myInitialTRadius.setCheck(isTurnRadius);
@@ -89,6 +99,11 @@ OxKiteInitializer::OxKiteInitializer(int argc, char** argv, const OxString& appl
     myRefLatitude.setCheck(between(-90.0, 90.0));
     myRefLongitude.setCheck(between(-180.0, 180.0));
     myDeltaTime.setCheck(above(0.0, 10.0));
+#ifdef KITE_HLA
+    // Entity identifiers carry 16-bit numbers; 0 and 65535 are reserved.
+    myAppNumber.setCheck(between(1, 65534));
+    mySiteId.setCheck(between(1, 65534));
+#endif
     settings().setChangeOnce(true);
 }
 
@@ -118,6 +133,10 @@ void OxKiteInitializer::initializeRxlParams() {
     rxl.bindDouble("initialPos[0]", &myInitialPos[0]);
     rxl.bindDouble("initialPos[1]", &myInitialPos[1]);
     rxl.bindDouble("initialPos[2]", &myInitialPos[2]);
+#ifdef KITE_HLA
+    rxl.registerConfigVar(myAppNumber);
+    rxl.registerConfigVar(mySiteId);
+#endif
 }
 
 bool OxKiteInitializer::loadRxlFile(const OxString& fileName) {

@@ -1,7 +1,7 @@
 #ifndef KITE_KITEINITIALIZER_H
 #define KITE_KITEINITIALIZER_H
 
-#include <tsDISutil/applicationInitializer.h>
+#include "kiteFlavour.h"
 
 #include <ts/vector.h>
 
@@ -57,6 +57,14 @@ public:
     virtual double refLatitude() const { return myRefLatitude.value(); }
     virtual void setRefLongitude(double lon) { myRefLongitude.setValue(lon); }
     virtual double refLongitude() const { return myRefLongitude.value(); }
+#ifdef KITE_HLA
+    // The HLA builds' own application and site numbers (the DIS build has
+    // its connection's).
+    virtual void setApplicationNumber(int n) { myAppNumber.setValue(n); }
+    virtual int applicationNumber() const { return myAppNumber.value(); }
+    virtual void setSiteId(int n) { mySiteId.setValue(n); }
+    virtual int siteId() const { return mySiteId.value(); }
+#endif
 
 private:
     void applyCommandLineForms();
@@ -83,6 +91,10 @@ private:
     OxConfigVariable<double> myRefLatitude;
     OxConfigVariable<double> myRefLongitude;
     OxConfigVariable<double> myDeltaTime;
+#ifdef KITE_HLA
+    OxConfigVariable<int> myAppNumber;
+    OxConfigVariable<int> mySiteId;
+#endif
 
     // Values of the LISP-like language only.
     int myAutoRollFromFile = 1;

@@ -1,7 +1,6 @@
 #include "vehicleSim.h"
 
 #include <lattice/geodesy.h>
-#include <tsDIS/exerciseConn.h>
 #include <ts/notify.h>
 
 #include <cmath>
@@ -26,9 +25,13 @@ double OxVehicleSim::theMunitionFlightTime = 3.0;
 
 OxVehicleSim::OxVehicleSim(double refLatitude, double refLongitude, OxExerciseConn* connection,
                            OxReflectedEntityList* entities, const OxEntityIdentifier& id, const OxEntityType& type,
-                           const char*, const char* markings, OxDeadReckonTypes algorithm, bool haveArtParts)
+                           const char* name, const char* markings, OxDeadReckonTypes algorithm, bool haveArtParts)
     : myConnection(connection) {
+#ifdef KITE_HLA
+    myPublisher = new OxEntityPublisher(type, connection, name, nullptr);
+#else
     myPublisher = new OxEntityPublisher(type, connection, id);
+#endif
     myState = myPublisher->esr();
     myState->setEntityType(type);
     myState->setGuise(type);
@@ -38,18 +41,24 @@ OxVehicleSim::OxVehicleSim(double refLatitude, double refLongitude, OxExerciseCo
     myState->setEntityId(id);
     myTopoView = new OxTopoView(myState, refLatitude, refLongitude);
     myEntities = entities;
+#ifdef KITE_HLA
+    (void)id;
+    myEmitterList = new OxReflectedEmitterSystemList(connection, true, nullptr, OxString());
+#else
+    (void)name;
     myEmitterList = new OxReflectedEmitterSystemList(connection, 503);
+#endif
     myEmitterList->setDiscoveryCondition(&OxVehicleSim::emitterSystemDiscoveryCondition, this);
     myHaveArtParts = haveArtParts;
     myEmitterList->addAdditionCallback(&OxVehicleSim::emitterSystemAdditionCallback, this);
     myEmitterList->addRemovalCallback(&OxVehicleSim::emitterSystemRemovalCallback, this);
-    OxDetonationPdu::addCallback(connection, &OxVehicleSim::theDetonationCb, this);
+    OxKiteDetonation::addCallback(connection, &OxVehicleSim::theDetonationCb, this);
     OxInfo->printf("EntityType: %s\n", type.string().c_str());
 }
 
 OxVehicleSim::~OxVehicleSim() {
     disableEmissions();
-    OxDetonationPdu::removeCallback(myConnection, &OxVehicleSim::theDetonationCb, this);
+    OxKiteDetonation::removeCallback(myConnection, &OxVehicleSim::theDetonationCb, this);
     myEmitterList->clearDiscoveryCondition();
     myEmitterList->removeAdditionCallback(&OxVehicleSim::emitterSystemAdditionCallback, this);
     myEmitterList->removeRemovalCallback(&OxVehicleSim::emitterSystemRemovalCallback, this);

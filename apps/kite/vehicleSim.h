@@ -1,13 +1,9 @@
 #ifndef KITE_VEHICLESIM_H
 #define KITE_VEHICLESIM_H
 
-#include <tsDIS/warfarePdus.h>
-#include <tsDISutil/emitterSystemPublisher.h>
-#include <tsDISutil/entityPublisher.h>
-#include <tsDISutil/reflectedLists.h>
-#include <tsutil/topoView.h>
+#include "kiteFlavour.h"
 
-class OxExerciseConn;
+#include <tsutil/topoView.h>
 
 // One line on OxInfo, flushed: the notices of firing, hits and the emitter.
 void OxKiteNotice(const char* text);
@@ -32,12 +28,12 @@ public:
     virtual void simTick(double dt);
     virtual void setTurnRadius(float radius);
     virtual float turnRadius() const { return myTurnRadius; }
-    virtual void fireMunition(const OxEntityIdentifier& target);
+    virtual void fireMunition(const OxKiteEntityName& target);
     virtual void fireMunition();
     virtual void detonateMunition();
     virtual void munitionTick();
-    virtual void processDetonation(OxDetonationPdu* detonation);
-    virtual bool checkDetonation(OxDetonationPdu* detonation);
+    virtual void processDetonation(OxKiteDetonation* detonation);
+    virtual bool checkDetonation(OxKiteDetonation* detonation);
     virtual void reactToDamage();
     virtual bool isDestroyed() const { return myDestroyed; }
     virtual double timeDestroyed() const { return myTimeDestroyed; }
@@ -51,7 +47,7 @@ public:
     virtual void emitterSystemRemovalCallback(OxReflectedEmitterSystem* system);
     virtual bool emitterSystemDiscoveryCondition(OxReflectedEmitterSystem* system);
 
-    static void theDetonationCb(OxDetonationPdu* detonation, void* self);
+    static void theDetonationCb(OxKiteDetonation* detonation, void* self);
     static void emitterSystemUpdateCallback(OxReflectedEmitterSystem* system, void* self);
     static void emitterSystemAdditionCallback(OxReflectedEmitterSystem* system, void* self);
     static void emitterSystemRemovalCallback(OxReflectedEmitterSystem* system, void* self);
@@ -99,7 +95,7 @@ private:
     float myAcceleration[3] = {0, 0, 0};
     float myRotVelocity[3] = {0, 0, 0};
     float myTurretAzimuth = 0, myTurretAzimuthRate = 0, myGunElevation = 0, myGunElevationRate = 0;
-    OxFirePdu* myMunition = nullptr;
+    OxKiteFire* myMunition = nullptr;
     double myDetonationTime = 0.0;
     double myTimeDestroyed = -1.0;
     bool myDestroyed = false;

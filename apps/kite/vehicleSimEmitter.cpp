@@ -1,6 +1,5 @@
 #include "vehicleSim.h"
 
-#include <tsDIS/exerciseConn.h>
 #include <ts/notify.h>
 
 void OxVehicleSim::toggleEmissions() {
@@ -12,10 +11,17 @@ void OxVehicleSim::enableEmissions() {
     if (myEmissionsOn) return;
     OxKiteNotice("Emissions enabled.");
     myEmissionsOn = true;
+#ifdef KITE_HLA
+    myEmitterPublisher = new OxEmitterSystemPublisher(myConnection, "HLAemitter1." + myPublisher->name(), nullptr);
+    OxEmitterSystemRepository* system = myEmitterPublisher->esr();
+    system->setEmittingEntityId(myState->entityId());
+    system->setEmittingEntityName(myPublisher->objectName());
+#else
     myEmitterPublisher = new OxEmitterSystemPublisher(myConnection, OxEntityIdentifier::defaultId());
     OxEmitterSystemRepository* system = myEmitterPublisher->esr();
     system->setEmittingEntityId(myState->entityId());
     system->setHostEntityId(myPublisher->entityId());
+#endif
     system->setEventId(myConnection->eventId());
     system->setEmitterName(1);
     system->setLocationOnEntity(OxVector64(6.4f, 0.0f, 0.0f));
@@ -51,8 +57,8 @@ bool OxVehicleSim::emitterSystemDiscoveryCondition(OxReflectedObject* object, vo
 }
 
 bool OxVehicleSim::emitterSystemDiscoveryCondition(OxReflectedEmitterSystem* system) {
-    return system && system->esr()->emitterIdNumber() != 0 && myEntities &&
-           myEntities->lookup(system->esr()->hostEntityId()) != nullptr;
+    return system && OxKiteFlavour::emitterOf(system).emitterIdNumber() != 0 && myEntities &&
+           OxKiteFlavour::carrierOf(system, myEntities) != nullptr;
 }
 
 void OxVehicleSim::emitterSystemAdditionCallback(OxReflectedEmitterSystem* system, void* self) {
@@ -60,7 +66,7 @@ void OxVehicleSim::emitterSystemAdditionCallback(OxReflectedEmitterSystem* syste
 }
 
 void OxVehicleSim::emitterSystemAdditionCallback(OxReflectedEmitterSystem* system) {
-    system->esr()->printData();
+    OxKiteFlavour::emitterOf(system).printData();
     system->addUpdateCallback(&OxVehicleSim::emitterSystemUpdateCallback, this);
 }
 
@@ -77,5 +83,5 @@ void OxVehicleSim::emitterSystemUpdateCallback(OxReflectedEmitterSystem* system,
 }
 
 void OxVehicleSim::emitterSystemUpdateCallback(OxReflectedEmitterSystem* system) {
-    OxKiteNotice((OxString("Updated Emitter ") + system->esr()->emittingEntityId().string()).c_str());
+    OxKiteNotice((OxString("Updated Emitter ") + OxKiteFlavour::emitterOf(system).emittingEntityId().string()).c_str());
 }

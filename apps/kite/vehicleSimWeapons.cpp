@@ -1,7 +1,6 @@
 #include "vehicleSim.h"
 
 #include <lattice/geodesy.h>
-#include <tsDIS/exerciseConn.h>
 #include <ts/notify.h>
 
 #include <cstdio>
@@ -18,31 +17,41 @@ void OxVehicleSim::fireMunition() {
     OxReflectedEntity* candidate = nullptr;
     double nearest = 0.0;
     for (OxReflectedEntity* e = myEntities ? myEntities->first() : nullptr; e; e = e->next()) {
-        if (e->entityId() == myPublisher->entityId()) continue;
-        double d = OxDistSqr(e->esr()->location(), own);
+        if (OxKiteFlavour::isOwn(e, myPublisher)) continue;
+        double d = OxDistSqr(OxKiteFlavour::locationOf(e), own);
         if (!candidate || d < nearest) {
             candidate = e;
             nearest = d;
         }
     }
-    if (candidate) fireMunition(candidate->entityId());
+    if (candidate) fireMunition(OxKiteFlavour::nameOf(candidate));
 }
 
-void OxVehicleSim::fireMunition(const OxEntityIdentifier& target) {
+void OxVehicleSim::fireMunition(const OxKiteEntityName& target) {
     if (myMunition) return;
+#ifdef KITE_HLA
+    myMunition = new OxFireInteraction;
+    myMunition->setAttackerId(myPublisher->objectName());
+    myMunition->setTargetId(target);
+    myMunition->setMunitionId(OxString());
+#else
     myMunition = new OxFirePdu(nullptr);
     myMunition->setAttackerId(myPublisher->entityId());
     myMunition->setTargetId(target);
     myMunition->setMunitionId(OxEntityIdentifier::nullId());
+#endif
     myMunition->setRange(float(fireRange));
     myMunition->setFireMissionIndex(0);
     myMunition->setQuantity(1);
     myMunition->setRate(0);
     myMunition->setWarhead(0);
+#ifdef KITE_HLA
+    myConnection->setEventIdIssuer(myPublisher->objectName());
+#endif
     myMunition->setEventId(myConnection->eventId());
     myMunition->setLocation(myState->location());
     myMunition->setVelocity(myState->velocity());
-    myMunition->setMunitionType(fireMunitionType);
+    myMunition->setMunitionType(OxKiteFlavour::munitionType(fireMunitionType));
     myConnection->sendMessage(*myMunition);
     OxKiteNotice("Sending fire interaction");
     myDetonationTime = simTime() + theMunitionFlightTime;
@@ -54,14 +63,18 @@ void OxVehicleSim::munitionTick() {
 
 void OxVehicleSim::detonateMunition() {
     if (!myMunition) return;
+#ifdef KITE_HLA
+    OxDetonationInteraction detonation(*myMunition);
+#else
     OxDetonationPdu detonation(*myMunition, nullptr);
-    detonation.setMunitionType(detonationMunitionType);
+#endif
+    detonation.setMunitionType(OxKiteFlavour::munitionType(detonationMunitionType));
     detonation.setTargetId(myMunition->targetId());
     detonation.setVelocity(OxVector64(0, 0, 0));
     detonation.setEntityLocation(OxVector64(0, 0, 0));
     OxReflectedEntity* target = myEntities ? myEntities->lookup(myMunition->targetId()) : nullptr;
     if (target) {
-        OxVector64 at = target->esr()->location(), from = myMunition->location();
+        OxVector64 at = OxKiteFlavour::locationOf(target), from = myMunition->location();
         double t = theMunitionFlightTime;
         detonation.setVelocity(OxVector64(float((at[0] - from[0]) / t), float((at[1] - from[1]) / t),
                                           float((at[2] - from[2]) / t)));
@@ -81,19 +94,19 @@ void OxVehicleSim::detonateMunition() {
     myMunition = nullptr;
 }
 
-void OxVehicleSim::theDetonationCb(OxDetonationPdu* detonation, void* self) {
+void OxVehicleSim::theDetonationCb(OxKiteDetonation* detonation, void* self) {
     static_cast<OxVehicleSim*>(self)->processDetonation(detonation);
 }
 
-void OxVehicleSim::processDetonation(OxDetonationPdu* detonation) {
+void OxVehicleSim::processDetonation(OxKiteDetonation* detonation) {
     std::cout << "Received Detonation!" << std::endl;
     if (checkDetonation(detonation)) reactToDamage();
 }
 
-bool OxVehicleSim::checkDetonation(OxDetonationPdu* detonation) {
+bool OxVehicleSim::checkDetonation(OxKiteDetonation* detonation) {
     int r = detonation->result();
     if (r == 0 || r > 5) return false;
-    if ((r == 1 || r == 2) && detonation->targetId() == myPublisher->entityId()) {
+    if ((r == 1 || r == 2) && detonation->targetId() == OxKiteFlavour::ownName(myPublisher)) {
         OxKiteNotice("Direct hit!  Going down!");
         return true;
     }

@@ -30,6 +30,11 @@ OxReflectedObjectList::OxReflectedObjectList(OxExerciseConn* conn, const std::ve
 OxReflectedObjectList::~OxReflectedObjectList() {
     OxHlaConnCore::guarded("closing a reflected-object list", [&] {
         if (!myClasses.empty()) myConn->removeDiscoverObjectCb({}, &OxReflectedObjectList::discovered, this);
+        for (OxHlaObject* object : myPending) {
+            object->removeReflectCb(&OxReflectedObjectList::pendingReflectCb, this);
+            object->removeRemoveCb(&OxReflectedObjectList::pendingRemoveCb, this);
+        }
+        myPending.clear();
         for (OxReflectedObject* object : myObjects) {
             object->hlaObject()->removeRemoveCb(&OxReflectedObjectList::removedCb, this);
             delete object;
@@ -57,12 +62,38 @@ void OxReflectedObjectList::take(OxHlaObject* object) {
     if (!ours || lookup(object->objectId())) return;
     std::unique_ptr<OxReflectedObject> candidate(createObject(object));
     if (!candidate) return;
-    if (myCondition && !myCondition(candidate.get(), myConditionUser)) return;
-    OxReflectedObject* added = candidate.release();
-    myObjects.push_back(added);
+    if (myCondition && !myCondition(candidate.get(), myConditionUser)) {
+        // Asked again with the object's next update.
+        if (std::find(myPending.begin(), myPending.end(), object) == myPending.end()) {
+            myPending.push_back(object);
+            object->addReflectCb(&OxReflectedObjectList::pendingReflectCb, this);
+            object->addRemoveCb(&OxReflectedObjectList::pendingRemoveCb, this);
+        }
+        return;
+    }
+    forgetPending(object);
+    OxReflectedObject* joined = candidate.release();
+    myObjects.push_back(joined);
     object->addRemoveCb(&OxReflectedObjectList::removedCb, this);
     std::vector<Callback> callbacks = myAdditionCbs;
-    for (const Callback& c : callbacks) c.callback(added, c.user);
+    for (const Callback& c : callbacks) c.callback(joined, c.user);
+    added(joined);
+}
+
+void OxReflectedObjectList::pendingReflectCb(const OxStateMsg&, OxHlaObject* object, void* user) {
+    static_cast<OxReflectedObjectList*>(user)->take(object);
+}
+
+void OxReflectedObjectList::pendingRemoveCb(OxHlaObject* object, void* user) {
+    static_cast<OxReflectedObjectList*>(user)->forgetPending(object);
+}
+
+void OxReflectedObjectList::forgetPending(OxHlaObject* object) {
+    auto found = std::find(myPending.begin(), myPending.end(), object);
+    if (found == myPending.end()) return;
+    myPending.erase(found);
+    object->removeReflectCb(&OxReflectedObjectList::pendingReflectCb, this);
+    object->removeRemoveCb(&OxReflectedObjectList::pendingRemoveCb, this);
 }
 
 void OxReflectedObjectList::drop(OxHlaObject* object) {
@@ -74,6 +105,7 @@ void OxReflectedObjectList::drop(OxHlaObject* object) {
     object->removeRemoveCb(&OxReflectedObjectList::removedCb, this);
     std::vector<Callback> callbacks = myRemovalCbs;
     for (const Callback& c : callbacks) c.callback(gone, c.user);
+    removing(gone);
     delete gone;
 }
 

@@ -5,15 +5,16 @@
 #include <strings.h>
 
 OxApplicationInitializerCore::OxApplicationInitializerCore(int argc, char** argv, const OxString& applicationName,
-                                                           const OxString& version)
-    : myArgc(argc), myArgv(argv), myApplicationName(applicationName), myVersion(version) {}
+                                                           const OxString& version, bool pauseBeforeExit)
+    : myArgc(argc), myArgv(argv), myApplicationName(applicationName), myVersion(version),
+      myPauseBeforeExit(pauseBeforeExit) {}
 
 // The command line goes first: its arguments belong to the settings.
 OxApplicationInitializerCore::~OxApplicationInitializerCore() { myCommandLine.reset(); }
 
 void OxApplicationInitializerCore::parseCmdLine() {
     if (myCommandLine && mySettings.changeOnce()) return;
-    myCommandLine.reset(new OxCmdLine::CmdLine(myApplicationName.stdString(), ' ', myVersion.stdString(), false));
+    myCommandLine.reset(new OxCmdLine::CmdLine(myApplicationName.stdString(), ' ', myVersion.stdString(), myPauseBeforeExit));
     for (OxBaseConfigVariable* v : mySettings.variables()) v->getCommandLineArg(*myCommandLine);
     myCommandLine->parse(myArgc, myArgv, true);
     for (OxBaseConfigVariable* v : mySettings.variables())

@@ -16,6 +16,7 @@ OxEmitterSystemRepository& OxEmitterSystemRepository::operator=(const OxEmitterS
     myEmittingEntity = o.myEmittingEntity;
     myHostEntity = o.myHostEntity;
     myEmittingEntityName = o.myEmittingEntityName;
+    myEventText = o.myEventText;
     myEventId = o.myEventId;
     myEmitterName = o.myEmitterName;
     myFunction = o.myFunction;

@@ -63,8 +63,9 @@ public:
     OxReflectedObject* lookup(OxHlaFlavour::ObjectInstanceHandle id) const;
     OxReflectedObject* next(const OxReflectedObject* object) const;
 
-    // An object joins the list only when the condition (if any) holds at its
-    // discovery.
+    // An object joins the list only when the condition (if any) holds: at
+    // its discovery, or else at one of its updates (its values come after
+    // its discovery).
     void setDiscoveryCondition(OxDiscoveryCondition condition, void* user);
     void clearDiscoveryCondition();
     void addAdditionCallback(OxReflectedObjectCb callback, void* user);
@@ -80,6 +81,10 @@ protected:
     // Makes the list's object for a discovered one; lists of a kind of their
     // own override it.
     virtual OxReflectedObject* createObject(OxHlaObject* object);
+    // After an object joined (after the addition callbacks) and before one
+    // that left is deleted (after the removal callbacks).
+    virtual void added(OxReflectedObject*) {}
+    virtual void removing(OxReflectedObject*) {}
 
 private:
     struct Callback {
@@ -88,13 +93,17 @@ private:
     };
     static void discovered(OxHlaObject* object, void* user);
     static void removedCb(OxHlaObject* object, void* user);
+    static void pendingReflectCb(const OxStateMsg& update, OxHlaObject* object, void* user);
+    static void pendingRemoveCb(OxHlaObject* object, void* user);
     void take(OxHlaObject* object);
     void drop(OxHlaObject* object);
+    void forgetPending(OxHlaObject* object);
 
     OxExerciseConn* myConn;
     OxString myName;
     std::vector<int> myClasses;
     std::vector<OxReflectedObject*> myObjects;
+    std::vector<OxHlaObject*> myPending;  // refused so far by the condition
     OxDiscoveryCondition myCondition = nullptr;
     void* myConditionUser = nullptr;
     std::vector<Callback> myAdditionCbs;
@@ -171,14 +180,59 @@ private:
     bool myFlag;
 };
 
+// An emitter system of the list with its RPR values as last reported
+// (neutral until an update carries them).
+class OxReflectedEmitterSystem : public OxReflectedObject {
+public:
+    typedef void (*UpdateCallback)(OxReflectedEmitterSystem* system, void* user);
+    OxReflectedEmitterSystem(OxReflectedObjectList* list, OxHlaObject* object);
+    ~OxReflectedEmitterSystem() override;
+    OxReflectedEmitterSystem(const OxReflectedEmitterSystem&) = delete;
+    OxReflectedEmitterSystem& operator=(const OxReflectedEmitterSystem&) = delete;
+
+    OxEntityIdentifier emittingEntityId() const;   // EntityIdentifier
+    OxString emittingEntityName() const;            // HostObjectIdentifier: the carrier's object name
+    int emitterName() const;                        // EmitterType
+    int emitterFunction() const;                    // EmitterFunctionCode
+    int emitterIdNumber() const;                    // EmitterIndex
+    OxVector64 locationOnEntity() const;            // RelativePosition
+
+    // Called after every update of the system.
+    void addUpdateCallback(UpdateCallback callback, void* user);
+    void removeUpdateCallback(UpdateCallback callback, void* user);
+
+private:
+    static void reflected(const OxStateMsg& update, OxHlaObject* object, void* user);
+    std::vector<std::pair<UpdateCallback, void*>> myUpdates;
+};
+
 class OxReflectedEmitterSystemList : public OxReflectedObjectList {
 public:
+    typedef void (*Callback)(OxReflectedEmitterSystem* system, void* user);
     OxReflectedEmitterSystemList(OxExerciseConn* conn, bool flag = true,
                                  const OxDDMRegionSet* regions = nullptr, const OxString& name = OxString())
         : OxReflectedObjectList(conn, {"EmitterSystem"}, regions, name), myFlag(flag) {}
     bool flag() const { return myFlag; }
+
+    // Every object of this list is an OxReflectedEmitterSystem.
+    using OxReflectedObjectList::addAdditionCallback;
+    using OxReflectedObjectList::removeAdditionCallback;
+    using OxReflectedObjectList::addRemovalCallback;
+    using OxReflectedObjectList::removeRemovalCallback;
+    void addAdditionCallback(Callback callback, void* user);
+    void removeAdditionCallback(Callback callback, void* user);
+    void addRemovalCallback(Callback callback, void* user);
+    void removeRemovalCallback(Callback callback, void* user);
+
+protected:
+    OxReflectedObject* createObject(OxHlaObject* object) override;
+    void added(OxReflectedObject* object) override;
+    void removing(OxReflectedObject* object) override;
+
 private:
     bool myFlag;
+    std::vector<std::pair<Callback, void*>> myAdditions;
+    std::vector<std::pair<Callback, void*>> myRemovals;
 };
 
 #endif

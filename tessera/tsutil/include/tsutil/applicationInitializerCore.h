@@ -12,7 +12,10 @@
 // it and parsing the command line into it.
 class OxApplicationInitializerCore {
 public:
-    OxApplicationInitializerCore(int argc, char** argv, const OxString& applicationName, const OxString& version);
+    // pauseBeforeExit: the command line waits for a key before it ends the
+    // program.
+    OxApplicationInitializerCore(int argc, char** argv, const OxString& applicationName, const OxString& version,
+                                 bool pauseBeforeExit = false);
     OxApplicationInitializerCore(const OxApplicationInitializerCore&) = delete;
     OxApplicationInitializerCore& operator=(const OxApplicationInitializerCore&) = delete;
     virtual ~OxApplicationInitializerCore();
@@ -49,6 +52,7 @@ private:
     char** myArgv;
     OxString myApplicationName;
     OxString myVersion;
+    bool myPauseBeforeExit;
     OxApplicationSettings mySettings;
     OxRxlEnvironment myRxl;
     bool myRxlReady = false;

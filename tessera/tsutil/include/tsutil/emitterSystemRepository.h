@@ -70,6 +70,9 @@ public:
     void setEmittingEntityName(const OxString& name) { myEmittingEntityName = name; }
     const OxEntityIdentifier& eventId() const { return myEventId; }
     void setEventId(const OxEntityIdentifier& id) { myEventId = id; }
+    // The HLA flavours' event identifier: "<count> <issuer>".
+    const OxString& eventText() const { return myEventText; }
+    void setEventId(const OxString& text) { myEventText = text; }
 
     int emitterName() const { return myEmitterName; }
     void setEmitterName(int name) { myEmitterName = name; }
@@ -95,6 +98,7 @@ private:
     OxEntityIdentifier myHostEntity;
     OxString myEmittingEntityName;
     OxEntityIdentifier myEventId;
+    OxString myEventText;
     int myEmitterName = 0;
     int myFunction = 0;
     int myIdNumber = 0;

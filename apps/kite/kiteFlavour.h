@@ -1,0 +1,66 @@
+#ifndef KITE_KITEFLAVOUR_H
+#define KITE_KITEFLAVOUR_H
+
+// What the simulator's builds take from their toolkit flavour: the HLA
+// builds (KITE_HLA) name entities by their object names and send
+// interactions; the DIS build names them by entity identifier and sends
+// PDUs.
+
+#ifdef KITE_HLA
+#include <tsHLA/exerciseConn.h>
+#include <tsHLA/reflectedObjectList.h>
+#include <tsHLA/warfareInteractions.h>
+#include <tsHLAsim/applicationInitializer.h>
+#include <tsHLAsim/emitterSystemPublisher.h>
+#include <tsHLAsim/entityPublisher.h>
+#include <tsHLAsim/rprState.h>
+
+typedef OxFireInteraction OxKiteFire;
+typedef OxDetonationInteraction OxKiteDetonation;
+typedef OxString OxKiteEntityName;
+
+enum OxDetonationResult : int { OxDetonationEntityImpact = 1, OxDetonationDetonation = 5 };
+
+namespace OxKiteFlavour {
+inline OxKiteEntityName nameOf(const OxReflectedEntity* entity) { return entity->objectName(); }
+inline OxVector64 locationOf(const OxReflectedEntity* entity) { return entity->location(); }
+inline OxKiteEntityName ownName(const OxEntityPublisher* publisher) { return publisher->objectName(); }
+inline bool isOwn(const OxReflectedEntity* entity, const OxEntityPublisher* publisher) {
+    return entity->objectId() == publisher->objectId();
+}
+inline OxRprEntityType munitionType(const OxEntityType& type) { return OxRprEntityTypeOf(type); }
+inline OxEmitterSystemRepository emitterOf(OxReflectedEmitterSystem* system) { return OxEmitterSystemOf(*system); }
+// The entity that carries the emitter system, or null.
+inline OxReflectedEntity* carrierOf(OxReflectedEmitterSystem* system, OxReflectedEntityList* entities) {
+    return entities->lookup(system->emittingEntityName());
+}
+}  // namespace OxKiteFlavour
+
+#else
+#include <tsDIS/exerciseConn.h>
+#include <tsDIS/warfarePdus.h>
+#include <tsDISutil/applicationInitializer.h>
+#include <tsDISutil/emitterSystemPublisher.h>
+#include <tsDISutil/entityPublisher.h>
+#include <tsDISutil/reflectedLists.h>
+
+typedef OxFirePdu OxKiteFire;
+typedef OxDetonationPdu OxKiteDetonation;
+typedef OxEntityIdentifier OxKiteEntityName;
+
+namespace OxKiteFlavour {
+inline OxKiteEntityName nameOf(OxReflectedEntity* entity) { return entity->entityId(); }
+inline OxVector64 locationOf(OxReflectedEntity* entity) { return entity->esr()->location(); }
+inline OxKiteEntityName ownName(const OxEntityPublisher* publisher) { return publisher->entityId(); }
+inline bool isOwn(OxReflectedEntity* entity, const OxEntityPublisher* publisher) {
+    return entity->entityId() == publisher->entityId();
+}
+inline const OxEntityType& munitionType(const OxEntityType& type) { return type; }
+inline const OxEmitterSystemRepository& emitterOf(OxReflectedEmitterSystem* system) { return *system->esr(); }
+inline OxReflectedEntity* carrierOf(OxReflectedEmitterSystem* system, OxReflectedEntityList* entities) {
+    return entities->lookup(system->esr()->hostEntityId());
+}
+}  // namespace OxKiteFlavour
+#endif
+
+#endif

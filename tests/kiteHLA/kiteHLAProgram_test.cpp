@@ -1,0 +1,184 @@
+// The HLA builds of kite as child processes on an RTI node of the test's
+// own: their command lines against the DIS build's, and kites (of each HLA
+// build present) with the monitor in one federation: discovery, updates,
+// emitters, fire and detonation, the hit kite going down and ending, and
+// the end of the node ending every program once.
+#include "childProcess.h"
+#include "rtiNode.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::map<std::string, std::string> programs() {
+    std::map<std::string, std::string> found;
+    std::stringstream list(OX_TEST_PROGRAMS);
+    std::string entry;
+    while (std::getline(list, entry, ',')) {
+        std::size_t equals = entry.find('=');
+        found[entry.substr(0, equals)] = entry.substr(equals + 1);
+    }
+    return found;
+}
+
+bool have(const std::string& program) { return programs().count(program) != 0; }
+
+std::vector<std::string> kiteBuilds() {
+    std::vector<std::string> builds;
+    for (const char* build : {"kiteHLA1516", "kiteHLA13"})
+        if (have(build)) builds.push_back(build);
+    return builds;
+}
+
+std::unique_ptr<ChildProcess> start(const std::string& program, std::vector<std::string> args,
+                                    const TestRtiNode& node) {
+    args.insert(args.begin(), program);
+    return std::unique_ptr<ChildProcess>(new ChildProcess(programs().at(program), args, {node.envEntry()}));
+}
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+}  // namespace
+
+// Every build has the simulator's options; the application and site
+// numbers are options of the HLA builds only.
+TEST(KiteHLACommandLine, OptionsOfEachBuild) {
+    TestRtiNode node(false);
+    struct Case {
+        const char* option;
+        bool dis, hla;
+    };
+    const Case cases[] = {
+        {"-a <int>,  --appNumber <int>", false, true},
+        {"-s <int>,  --siteId <int>", false, true},
+        {"--kiteName <string>", true, true},
+        {"-d <double>,  --destroyedToFinalDelay <double>", true, true},
+        {"-l <string>,  --lispFile <string>", true, true},
+        {"--disPort <int>", true, false},
+    };
+    std::vector<std::string> builds = kiteBuilds();
+    ASSERT_FALSE(builds.empty());
+    builds.push_back("kiteDIS");
+    for (const std::string& build : builds) {
+        auto kite = start(build, {"--help"}, node);
+        ChildProcess::Result help = kite->finish(10s);
+        EXPECT_EQ(help.status, 0) << build;
+        bool hla = build != "kiteDIS";
+        for (const Case& c : cases)
+            EXPECT_EQ(help.out.find(c.option) != std::string::npos, hla ? c.hla : c.dis)
+                << build << ": " << c.option << "\n" << help.out;
+    }
+}
+
+// A value out of range is a parse error of the HLA builds' own options.
+TEST(KiteHLACommandLine, ApplicationNumberOutOfRangeIsRefused) {
+    TestRtiNode node;
+    for (const std::string& build : kiteBuilds()) {
+        auto kite = start(build, {"-a", "70000", "-s", "3"}, node);
+        kite->writeInput("q\n");
+        ChildProcess::Result r = kite->finish(15s);
+        EXPECT_EQ(r.status, 0) << build << r.err;
+        EXPECT_NE(r.err.find("appNumber"), std::string::npos) << build << r.err;
+    }
+}
+
+// No RTI node at the address: the connection reports it, the program ends with -1.
+TEST(KiteHLAProgram, ConnectionFailureEndsWithMinusOne) {
+    TestRtiNode node;
+    for (const std::string& build : kiteBuilds()) {
+        std::vector<std::string> args = {build};
+        ChildProcess kite(programs().at(build), args, {"OX_RTI_URL=rti://127.0.0.1:1"});
+        kite.writeInput("q\n");
+        ChildProcess::Result r = kite.finish(30s);
+        EXPECT_EQ(r.status, 255) << build << r.out << r.err;
+        EXPECT_NE(r.out.find("Error creating exercise connection.\n"), std::string::npos) << build << r.out;
+    }
+}
+
+// The kites of every HLA build and the monitor in one federation. The last
+// kite fires at the nearest other with its emitter on, which fires back;
+// the others see the emitter, both hit kites go down, the first ends after
+// its delay; the monitor reports the
+// aircraft, the emitter and the weapon interactions; when the node stops,
+// every program left says so once and ends with 0.
+TEST(KiteHLAFederation, KitesAndMonitorShareOneFederation) {
+    TestRtiNode node;
+    ASSERT_TRUE(node.answers());
+    std::vector<std::string> builds = kiteBuilds();
+    std::unique_ptr<ChildProcess> trawl;
+    if (have("hlaTrawl")) {
+        trawl = start("hlaTrawl", {"-x", "ZOT-RPR-2.0"}, node);
+        trawl->writeInput("x\n");
+        ASSERT_TRUE(trawl->waitForOutput("Unrecognized command key <x>\n", 20s)) << trawl->finish().err;
+    } else {
+        std::cout << "hlaTrawl is not built: the federation runs without the monitor" << std::endl;
+    }
+    // Targets: one per build, the first close to the shooter; it ends 1 s after its hit.
+    std::vector<std::unique_ptr<ChildProcess>> targets;
+    for (const std::string& build : builds) {
+        std::string position = targets.empty() ? "0,300,1230" : "0,3000,1230";
+        targets.push_back(start(build, {"-L", position, "-d", "2", "--kiteName", "Target", "-a", "7"}, node));
+        targets.back()->writeInput("x\n");
+        ASSERT_TRUE(targets.back()->waitForOutput("Unrecognized command key x\n", 20s)) << targets.back()->finish().err;
+    }
+    auto shooter = start(builds.back(), {"--kiteName", "Shooter", "-a", "9", "-s", "4"}, node);
+    shooter->writeInput("e\n");
+    ASSERT_TRUE(shooter->waitForOutput("Emissions enabled.\n", 20s)) << shooter->finish().err;
+    // The others see the emitter of the shooter's entity 4:9:1.
+    for (auto& target : targets)
+        EXPECT_TRUE(target->waitForOutput("Updated Emitter 4:9:1\n", 20s)) << target->output();
+    // The shooter fires once it knows the others.
+    bool fired = false;
+    for (int i = 0; i < 40 && !fired; ++i) {
+        shooter->writeInput("b\n");
+        fired = shooter->waitForOutput("Sending fire interaction\n", 250ms);
+    }
+    ASSERT_TRUE(fired) << shooter->output();
+    // The nearest target fires back before it is hit.
+    ChildProcess& hit = *targets.front();
+    hit.writeInput("b\n");
+    EXPECT_TRUE(hit.waitForOutput("Sending fire interaction\n", 5s)) << hit.output();
+    ASSERT_TRUE(shooter->waitForOutput("Sending detonation interaction\n", 10s)) << shooter->output();
+    EXPECT_TRUE(hit.waitForOutput("Received Detonation!\nDirect hit!  Going down!\n", 10s)) << hit.output();
+    ChildProcess::Result down = hit.finish(15s);
+    EXPECT_EQ(down.status, 0) << down.err;
+    EXPECT_NE(down.out.find("Sending detonation interaction\n"), std::string::npos) << down.out;
+    EXPECT_TRUE(shooter->waitForOutput("Direct hit!  Going down!\n", 10s)) << shooter->output();
+    EXPECT_EQ(down.err.find("Kite Shutting down"), std::string::npos) << down.err;
+    for (std::size_t i = 1; i < targets.size(); ++i) {
+        EXPECT_TRUE(targets[i]->waitForOutput("Received Detonation!\n", 10s)) << targets[i]->output();
+        EXPECT_EQ(targets[i]->output().find("Going down"), std::string::npos) << targets[i]->output();
+    }
+
+    node.stop(SIGKILL);
+    std::vector<ChildProcess*> left{shooter.get()};
+    for (std::size_t i = 1; i < targets.size(); ++i) left.push_back(targets[i].get());
+    for (ChildProcess* kite : left) {
+        ChildProcess::Result end = kite->finish(20s);
+        EXPECT_EQ(end.status, 0) << end.out << end.err;
+        EXPECT_EQ(count(end.err, "Kite Shutting down: "), 1u) << end.err;
+    }
+    if (trawl) {
+        ChildProcess::Result end = trawl->finish(20s);
+        EXPECT_EQ(end.status, 0) << end.err;
+        EXPECT_EQ(count(end.err, "Shutting down:"), 1u) << end.err;
+        for (const char* seen : {"Class: HLAobjectRoot.BaseEntity.PhysicalEntity.Platform.Aircraft",
+                                 "Class: HLAobjectRoot.EmbeddedSystem.EmitterSystem",
+                                 "Interaction: HLAinteractionRoot.WeaponFire",
+                                 "Interaction: HLAinteractionRoot.MunitionDetonation"})
+            EXPECT_NE(end.out.find(seen), std::string::npos) << seen << "\n" << end.out.substr(0, 4000);
+    }
+}
