@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -161,4 +163,36 @@ TEST(Federation13, LostNodeRunsTheShutdownCallbackOnce) {
     for (int i = 0; i < 5; ++i) conn->processIncoming();
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(conn->rtiShutDown());
+}
+
+// One processIncoming hands on every callback that is waiting.
+TEST(Federation13, OneDrainHandsOnEveryWaitingCallback) {
+    TestRtiNode node;
+    node.exportUrl();
+    auto publisher = join("publisher", "Drain13");
+    auto monitor = join("monitor", "Drain13");
+    Seen seen;
+    ASSERT_TRUE(monitor->classDescRegistry()->objectClassDescByName("Platform")->subscribe());
+    monitor->addDiscoverObjectCb(OxHlaFlavour::ObjectClassHandle{}, &onDiscover, &seen);
+    OxHlaPublishedObject plane(publisher.get(), "Aircraft", OxString("Plane 2"));
+    ASSERT_TRUE(plane.update({{"Marking", ZotMarking}}));
+    ASSERT_TRUE(pumpUntil({publisher.get(), monitor.get()}, [&] { return seen.reflections > 0; }));
+    // Settled: the publisher answered the monitor's request for values and
+    // the monitor has the answer.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    publisher->processIncoming();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    monitor->processIncoming();
+    int before = seen.reflections;
+    const int updates = 50;
+    for (int i = 0; i < updates; ++i) {
+        OxHlaValue value = ZotMarking;
+        value[4] = static_cast<unsigned char>(i);
+        ASSERT_TRUE(plane.update({{"Marking", value}}));
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // all of them there
+    monitor->processIncoming();
+    EXPECT_GE(seen.reflections - before, updates);
+    ASSERT_EQ(seen.lastMarking.size(), ZotMarking.size());
+    EXPECT_EQ(seen.lastMarking[4], updates - 1);
 }

@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -106,4 +108,32 @@ TEST(Federation1516e, ObjectsAndInteractionsTravelBetweenTwoFederates) {
 
     plane.reset();
     ASSERT_TRUE(pumpUntil({publisher.get(), monitor.get()}, [&] { return seen.removals > 0; }));
+}
+
+// One processIncoming hands on every callback that is waiting, not one or
+// two of them.
+TEST(Federation1516e, OneDrainHandsOnEveryWaitingCallback) {
+    TestRtiNode node;
+    node.exportUrl();
+    auto publisher = join("publisher", "Drain1516e");
+    auto monitor = join("monitor", "Drain1516e");
+    Seen seen;
+    ASSERT_TRUE(monitor->classDescRegistry()->objectClassDescByName("Platform")->subscribe());
+    monitor->addDiscoverObjectCb(rti1516e::ObjectClassHandle(), &onDiscover, &seen);
+    OxHlaPublishedObject plane(publisher.get(), "Aircraft", OxString("Plane 2"));
+    ASSERT_TRUE(plane.update({{"Marking", marking("A")}}));
+    ASSERT_TRUE(pumpUntil({publisher.get(), monitor.get()}, [&] { return seen.reflections > 0; }));
+    // Settled: the publisher answered the monitor's request for values and
+    // the monitor has the answer.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    publisher->processIncoming();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    monitor->processIncoming();
+    int before = seen.reflections;
+    const int updates = 50;
+    for (int i = 0; i < updates; ++i) ASSERT_TRUE(plane.update({{"Marking", marking(std::to_string(i))}}));
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // all of them there
+    monitor->processIncoming();
+    EXPECT_GE(seen.reflections - before, updates);
+    EXPECT_EQ(seen.lastMarking, "{MarkingEncodingType=ASCII (1), MarkingData=\"49\"}");
 }
