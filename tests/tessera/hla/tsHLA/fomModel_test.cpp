@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,29 @@ TEST(FomModel, OurFedFileNamesTheSameClasses) {
               model.objectClassIndex("Aircraft"));
     EXPECT_GE(model.interactionClassIndex("MunitionDetonation"), 0);
     EXPECT_EQ(model.dimensions(), (std::vector<std::string>{"X", "Y"}));
+}
+
+// An HLA 1.3 federate creates its federation from the IEEE 1516-2000 form
+// of the FED file: both must hold the same classes with the same members.
+// Not compared: the roots, which each interface names and fills its own
+// way, and HLA 1.3's RTIprivate classes.
+TEST(FomModel, OurFedFileAndItsIeee1516FormHoldTheSameClasses) {
+    OxFomModel fed, xml;
+    std::string error;
+    ASSERT_TRUE(fed.load({ours + "/ZOT-RPR2-1-10.fed"}, &error)) << error;
+    ASSERT_TRUE(xml.load({ours + "/ZOT-RPR2-1-10.xml"}, &error)) << error;
+    auto classes = [](const std::vector<OxFomModel::Class>& list) {
+        std::map<std::string, std::vector<std::string>> members;
+        for (const OxFomModel::Class& cls : list) {
+            std::string path = OxFomModel::rootlessName(cls.qualifiedName);
+            if (path.empty() || path == "RTIprivate") continue;
+            std::vector<std::string>& names = members[path];
+            for (const auto& m : cls.members) names.push_back(m.name);
+        }
+        return members;
+    };
+    EXPECT_EQ(classes(fed.objectClasses()), classes(xml.objectClasses()));
+    EXPECT_EQ(classes(fed.interactionClasses()), classes(xml.interactionClasses()));
 }
 
 TEST(FomModel, ReferenceRprFilesLoad) {
