@@ -200,8 +200,9 @@ public:
     }
 
     // Names beginning with "HLA" are the RTI's own. This interface would
-    // send such a name to the node, which then drops the federate's
-    // connection; it is refused here instead.
+    // ask for such a name without checking it, and OpenRTI's refusal then
+    // ends the whole program (an error no one catches, in its own thread);
+    // it is refused here instead.
     RTI::ObjectHandle registerObject(int cls, const std::string& name) override {
         if (name.compare(0, 3, "HLA") == 0)
             throw OxRtiLinkError("names beginning with \"HLA\" are reserved for the RTI", OxRtiLinkError::IllegalName);
