@@ -9,8 +9,15 @@
 //   message (the connection's reused storage), or its bytes copied.
 #include <lookoutcontrol/lookoutControlPdu.h>
 
+#include <lookoutcontrol/draw/records/gfxAreaPdu.h>
+#include <lookoutcontrol/draw/records/gfxAttributePdu.h>
+#include <lookoutcontrol/draw/records/gfxAttributeUpdatePdu.h>
 #include <lookoutcontrol/draw/records/gfxCommandPdu.h>
 #include <lookoutcontrol/draw/records/gfxLayerPdu.h>
+#include <lookoutcontrol/draw/records/gfxLinePdu.h>
+#include <lookoutcontrol/draw/records/gfxPolyObjectPdu.h>
+#include <lookoutcontrol/draw/records/gfxTextPdu.h>
+#include <lookoutcontrol/draw/records/gfxTrianglePdu.h>
 #include <lookoutcontrol/options/optionsPdu.h>
 #include <lookoutcontrol/view/absoluteVcPdu.h>
 #include <lookoutcontrol/view/groupVcPdu.h>
@@ -132,6 +139,23 @@ Bytes optionsSample() { return sampleOf<OxOptionsPdu>(); }
 Bytes commandSample() { return sampleOf<OxGfxCommandPdu>(); }
 Bytes commandV0Sample() { return sampleOf<OxGfxCommandPduV0>(); }
 Bytes layerSample() { return sampleOf<OxGfxLayerPdu>([](OxGfxLayerPdu& m) { m.setName("roads"); }); }
+Bytes lineSample() { return sampleOf<OxGfxLinePdu>(); }
+Bytes segmentedLineV0Sample() {
+    return sampleOf<OxGfxSegmentedLinePduV0>([](OxGfxSegmentedLinePduV0& m) {
+        m.setType(OxNetU32(uint32_t(OxGfx2DSegmentedLine)));
+        m.setNumSegments(4);
+    });
+}
+Bytes textSample() { return sampleOf<OxGfxTextPdu>([](OxGfxTextPdu& m) { m.setText("bridge 3"); }); }
+Bytes attributeSample() { return sampleOf<OxGfxAttributePdu>([](OxGfxAttributePdu& m) { m.setName("fuel"); }); }
+Bytes attributeUpdateSample() {
+    return sampleOf<OxGfxAttributeUpdatePdu>([](OxGfxAttributeUpdatePdu& m) { m.setText("75 %"); });
+}
+Bytes shapeSample() { return sampleOf<OxGfxPolyObjectPdu>(); }
+Bytes shapeV0Sample() { return sampleOf<OxGfxPolyObjectPduV0>(); }
+Bytes triangleSample() { return sampleOf<OxGfxTrianglePdu>(); }
+Bytes areaSample() { return sampleOf<OxGfxAreaPdu>([](OxGfxAreaPdu& m) { m.setNumPoints(6); }); }
+Bytes areaV0Sample() { return sampleOf<OxGfxAreaPduV0>(); }
 Bytes unknownSample() {
     Bytes bytes = absoluteSample();
     bytes[27] = 99;  // no class takes command 99
@@ -174,6 +198,16 @@ DECODE_AGAINST_MEMCPY(options, optionsSample);
 DECODE_AGAINST_MEMCPY(drawCommand, commandSample);
 DECODE_AGAINST_MEMCPY(drawCommandV0, commandV0Sample);
 DECODE_AGAINST_MEMCPY(drawLayer, layerSample);
+DECODE_AGAINST_MEMCPY(drawLine, lineSample);
+DECODE_AGAINST_MEMCPY(drawSegmentedLineV0, segmentedLineV0Sample);
+DECODE_AGAINST_MEMCPY(drawText, textSample);
+DECODE_AGAINST_MEMCPY(drawAttribute, attributeSample);
+DECODE_AGAINST_MEMCPY(drawAttributeUpdate, attributeUpdateSample);
+DECODE_AGAINST_MEMCPY(drawShape, shapeSample);
+DECODE_AGAINST_MEMCPY(drawShapeV0, shapeV0Sample);
+DECODE_AGAINST_MEMCPY(drawTriangle, triangleSample);
+DECODE_AGAINST_MEMCPY(drawArea, areaSample);
+DECODE_AGAINST_MEMCPY(drawAreaV0, areaV0Sample);
 DECODE_AGAINST_MEMCPY(unknown, unknownSample);
 
 }  // namespace

@@ -14,7 +14,10 @@ constexpr int firstStatusCommand = 500;
 constexpr int lastStatusCommand = 600;
 }
 
-OxLookoutControlPdu::OxLookoutControlPdu() : myText{} {
+OxLookoutControlPdu::OxLookoutControlPdu() {
+    // Every text form writes the buffer before it is read: only an empty
+    // text to start with, not 400 zero bytes for each received message.
+    myText[0] = '\0';
     if (!theVersionIsPrinted) {
         OxInfo->printf("Using ZOT lookout control API version %s for Tessera %s.\n", "1.2", "5.8");
         theVersionIsPrinted = true;

@@ -42,7 +42,7 @@ void OxBaseMsg::reserve(int n) {
     myBytes = myOwned.data();
 }
 
-void OxBaseMsg::setupBuffer(int n, OxBufferPlaceHolder* holder) {
+int OxBaseMsg::takeStorage(int n, OxBufferPlaceHolder* holder) {
     if (n < 0) n = 0;
     if (n > MaxLength) n = MaxLength;
     myHolderStorage = holder ? holder->storage() : nullptr;
@@ -51,13 +51,20 @@ void OxBaseMsg::setupBuffer(int n, OxBufferPlaceHolder* holder) {
     myOwned.clear();
     myBytes = nullptr;
     reserve(n);
+    return n;
+}
+
+void OxBaseMsg::setupBuffer(int n, OxBufferPlaceHolder* holder) {
+    n = takeStorage(n, holder);
     if (myBytes && n > 0) std::memset(myBytes, 0, std::size_t(n));
     myLength = n;
 }
 
 void OxBaseMsg::setupBuffer(const unsigned char* bytes, int n, OxBufferPlaceHolder* holder) {
-    setupBuffer(bytes ? n : 0, holder);
-    if (myLength > 0) std::memcpy(myBytes, bytes, std::size_t(myLength));
+    // The copy fills every byte: no zeroing first.
+    n = takeStorage(bytes ? n : 0, holder);
+    if (myBytes && n > 0) std::memmove(myBytes, bytes, std::size_t(n));
+    myLength = n;
 }
 
 bool OxBaseMsg::changeSize(int n) {

@@ -37,62 +37,72 @@ constexpr bool theRecycling = true;
 constexpr bool theRecycling = true;
 #endif
 
-// Set once this thread's recycled memory is gone (at thread or program end).
-thread_local bool theRecyclingEnded = false;
-
 // Freed messages, by size class (multiples of 64 bytes up to 4 KiB), per
-// thread. Larger ones go straight back to the heap.
-class RecycledMemory {
-public:
+// thread. Larger ones go straight back to the heap. The lists need no
+// construction or destruction of their own, so reaching them costs one
+// thread-local lookup; a separate guard hands their blocks back to the heap
+// when the thread ends, and from then on nothing more is pooled.
+struct RecycledMemory {
     static constexpr std::size_t Step = 64;
     static constexpr std::size_t Classes = 64;
 
-    ~RecycledMemory() {
-        theRecyclingEnded = true;
-        for (Block*& head : myFree)
+    struct Block {
+        Block* next;
+    };
+    Block* free[Classes];
+    bool guarded;  // the guard is set up
+    bool ended;    // the guard has handed everything back
+
+    static std::size_t classOf(std::size_t size) { return (size - 1) / Step; }
+    bool pooled(std::size_t size) const { return theRecycling && !ended && size > 0 && size <= Step * Classes; }
+
+    void* take(std::size_t size) {
+        Block*& head = free[classOf(size)];
+        if (!head) return ::operator new((classOf(size) + 1) * Step);
+        Block* block = head;
+        head = block->next;
+        return block;
+    }
+    void give(void* memory, std::size_t size);
+    void release() {
+        ended = true;
+        for (Block*& head : free)
             while (head) {
                 Block* next = head->next;
                 ::operator delete(static_cast<void*>(head));
                 head = next;
             }
     }
-    static bool pooled(std::size_t size) {
-        return theRecycling && !theRecyclingEnded && size > 0 && size <= Step * Classes;
-    }
-    static std::size_t classOf(std::size_t size) { return (size - 1) / Step; }
-
-    void* take(std::size_t size) {
-        Block*& head = myFree[classOf(size)];
-        if (!head) return ::operator new((classOf(size) + 1) * Step);
-        Block* block = head;
-        head = block->next;
-        return block;
-    }
-    void give(void* memory, std::size_t size) {
-        Block*& head = myFree[classOf(size)];
-        head = new (memory) Block{head};
-    }
-
-private:
-    struct Block {
-        Block* next;
-    };
-    Block* myFree[Classes] = {};
 };
 
-RecycledMemory& recycled() {
-    thread_local RecycledMemory theMemory;
-    return theMemory;
+// The library is linked, never loaded later by hand, so the thread's
+// storage can be reached directly instead of through a lookup call.
+thread_local RecycledMemory theRecycled __attribute__((tls_model("initial-exec"))) = {};
+
+struct RecycledMemoryGuard {
+    ~RecycledMemoryGuard() { theRecycled.release(); }
+};
+
+void RecycledMemory::give(void* memory, std::size_t size) {
+    if (!guarded) {
+        guarded = true;
+        thread_local RecycledMemoryGuard theGuard;
+        (void)theGuard;
+    }
+    Block*& head = free[classOf(size)];
+    head = new (memory) Block{head};
 }
 }
 
 void* OxPdu::operator new(std::size_t size) {
-    return RecycledMemory::pooled(size) ? recycled().take(size) : ::operator new(size);
+    RecycledMemory& recycled = theRecycled;
+    return recycled.pooled(size) ? recycled.take(size) : ::operator new(size);
 }
 
 void OxPdu::operator delete(void* memory, std::size_t size) noexcept {
     if (!memory) return;
-    if (RecycledMemory::pooled(size)) recycled().give(memory, size);
+    RecycledMemory& recycled = theRecycled;
+    if (recycled.pooled(size)) recycled.give(memory, size);
     else ::operator delete(memory);
 }
 

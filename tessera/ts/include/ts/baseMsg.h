@@ -61,6 +61,9 @@ protected:
 private:
     // Makes room for n bytes, keeping the first min(length, n).
     void reserve(int n);
+    // Fresh storage for n bytes (within 0 and MaxLength, which it returns)
+    // with no length yet; what the bytes hold is left to the caller.
+    int takeStorage(int n, OxBufferPlaceHolder* holder);
 
     unsigned char* myBytes = nullptr;
     int myLength = 0;
