@@ -108,24 +108,28 @@ TEST(KiteHLAProgram, ConnectionFailureEndsWithMinusOne) {
     }
 }
 
-// The kites of every HLA build and the monitor in one federation. The last
+// The kites of every HLA build and the monitor in one federation, the
+// monitor first or after the kites. The last
 // kite fires at the nearest other with its emitter on, which fires back;
 // the others see the emitter, both hit kites go down, the first ends after
 // its delay; the monitor reports the
 // aircraft, the emitter and the weapon interactions; when the node stops,
 // every program left says so once and ends with 0.
-TEST(KiteHLAFederation, KitesAndMonitorShareOneFederation) {
+void federation(bool monitorFirst) {
     TestRtiNode node;
     ASSERT_TRUE(node.answers());
     std::vector<std::string> builds = kiteBuilds();
     std::unique_ptr<ChildProcess> trawl;
-    if (have("hlaTrawl")) {
+    auto startMonitor = [&] {
+        if (!have("hlaTrawl")) {
+            std::cout << "hlaTrawl is not built: the federation runs without the monitor" << std::endl;
+            return;
+        }
         trawl = start("hlaTrawl", {"-x", "ZOT-RPR-2.0"}, node);
         trawl->writeInput("x\n");
         ASSERT_TRUE(trawl->waitForOutput("Unrecognized command key <x>\n", 20s)) << trawl->finish().err;
-    } else {
-        std::cout << "hlaTrawl is not built: the federation runs without the monitor" << std::endl;
-    }
+    };
+    if (monitorFirst) startMonitor();
     // Targets: one per build, the first close to the shooter; it ends 1 s after its hit.
     std::vector<std::unique_ptr<ChildProcess>> targets;
     for (const std::string& build : builds) {
@@ -135,6 +139,7 @@ TEST(KiteHLAFederation, KitesAndMonitorShareOneFederation) {
         ASSERT_TRUE(targets.back()->waitForOutput("Unrecognized command key x\n", 20s)) << targets.back()->finish().err;
     }
     auto shooter = start(builds.back(), {"--kiteName", "Shooter", "-a", "9", "-s", "4"}, node);
+    if (!monitorFirst) startMonitor();
     shooter->writeInput("e\n");
     ASSERT_TRUE(shooter->waitForOutput("Emissions enabled.\n", 20s)) << shooter->finish().err;
     // The others see the emitter of the shooter's entity 4:9:1.
@@ -182,3 +187,6 @@ TEST(KiteHLAFederation, KitesAndMonitorShareOneFederation) {
             EXPECT_NE(end.out.find(seen), std::string::npos) << seen << "\n" << end.out.substr(0, 4000);
     }
 }
+
+TEST(KiteHLAFederation, MonitorFirstThenTheKites) { federation(true); }
+TEST(KiteHLAFederation, KitesFirstThenTheMonitor) { federation(false); }
