@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -109,14 +110,14 @@ TEST(KiteHLAProgram, ConnectionFailureEndsWithMinusOne) {
 }
 
 // The kites of every HLA build and the monitor in one federation, the
-// monitor first or after the kites. The last
+// monitor first or after the kites, on a node of a Unix socket or TCP. The last
 // kite fires at the nearest other with its emitter on, which fires back;
 // the others see the emitter, both hit kites go down, the first ends after
 // its delay; the monitor reports the
 // aircraft, the emitter and the weapon interactions; when the node stops,
 // every program left says so once and ends with 0.
-void federation(bool monitorFirst) {
-    TestRtiNode node;
+void federation(bool monitorFirst, TestRtiNode::Transport transport = TestRtiNode::Pipe) {
+    TestRtiNode node(true, transport);
     ASSERT_TRUE(node.answers());
     std::vector<std::string> builds = kiteBuilds();
     std::unique_ptr<ChildProcess> trawl;
@@ -145,7 +146,10 @@ void federation(bool monitorFirst) {
     // The others see the emitter of the shooter's entity 4:9:1.
     for (auto& target : targets)
         EXPECT_TRUE(target->waitForOutput("Updated Emitter 4:9:1\n", 20s)) << target->output();
-    // The shooter fires once it knows the others.
+    // The shooter fires at the nearest kite it knows, and one whose
+    // position has not come yet counts at the earth's centre: give the
+    // states of the others the time to arrive (they send them at once).
+    std::this_thread::sleep_for(2s);
     bool fired = false;
     for (int i = 0; i < 40 && !fired; ++i) {
         shooter->writeInput("b\n");
@@ -190,3 +194,5 @@ void federation(bool monitorFirst) {
 
 TEST(KiteHLAFederation, MonitorFirstThenTheKites) { federation(true); }
 TEST(KiteHLAFederation, KitesFirstThenTheMonitor) { federation(false); }
+// The same programs on a node that listens on TCP (rti://127.0.0.1:<port>).
+TEST(KiteHLAFederation, OverANodeOnTcp) { federation(true, TestRtiNode::Tcp); }
