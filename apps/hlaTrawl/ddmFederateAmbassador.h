@@ -61,7 +61,7 @@ private:
     OxRegionInfo lastInteraction;
     rti1516e::DimensionHandle xHandle;
     rti1516e::DimensionHandle yHandle;
-    const OxRegionInfo emptyRegion;
+    const OxRegionInfo emptyRegion{};
 };
 
 #endif
