@@ -4,6 +4,7 @@
 #include <ts/notify.h>
 
 #include <iostream>
+#include <string>
 
 int keybrdTick() {
     OxString line;
@@ -17,9 +18,9 @@ int keybrdTick() {
 void OxRtiShutdownHandler(const char* reason, void* user) {
     int* keepRunning = static_cast<int*>(user);
     if (*keepRunning) {
-        OxWarn->write("Shutting down: ");
-        if (reason) OxWarn->write(reason);
-        OxWarn->write("\n");
+        // One write: the RTI's own threads write to standard error too.
+        std::string line = std::string("Shutting down: ") + (reason ? reason : "") + "\n";
+        OxWarn->write(line.c_str());
         OxWarn->flush();
     }
     *keepRunning = 0;

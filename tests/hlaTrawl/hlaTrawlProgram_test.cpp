@@ -205,15 +205,18 @@ TEST_F(Trawl, KeysOtherThanQAreReportedByTheirFirstCharacter) {
     EXPECT_EQ(result.out, "Unrecognized command key <x>\nUnrecognized command key <x>\nUnrecognized command key <\n>\n");
 }
 
+// Its input ends once it has joined (it answered a key): it runs on until
+// the node goes, then ends by the node's loss.
 TEST_F(Trawl, EndOfInputKeepsItRunningUntilTheNodeStops) {
-    start({}, ChildProcess::Input::DevNull);
-    std::this_thread::sleep_for(1500ms);
+    start({});
+    myTrawl->closeInput();
+    std::this_thread::sleep_for(500ms);
     EXPECT_TRUE(myTrawl->running());
     myNode.stop(SIGKILL);
     ChildProcess::Result result = myTrawl->finish();
     EXPECT_TRUE(result.exited);
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.out, myKeyLines);
     // Once, on the warning stream, with the reason the toolkit gives.
     const std::string notice = "Shutting down: the RTI node at " + myNode.url() + " went away\n";
     EXPECT_NE(result.err.find(notice), std::string::npos) << result.err;

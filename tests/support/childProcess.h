@@ -89,6 +89,9 @@ public:
         if (myIn >= 0) (void)!write(myIn, text.data(), text.size());
     }
 
+    // Ends the child's standard input (a piped one).
+    void closeInput() { closeFd(myIn); }
+
     // Reads until standard output holds `text` or the time is up.
     bool waitForOutput(const std::string& text, std::chrono::milliseconds limit = theLimit) {
         auto deadline = Clock::now() + limit;

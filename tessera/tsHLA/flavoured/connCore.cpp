@@ -19,6 +19,9 @@
 OxFedAmbCreator OxHlaConnCore::theCreator = nullptr;
 
 namespace {
+// The shutdown reason of a node that went away.
+std::string nodeGone(const OxRtiAddress& address) { return "the RTI node at " + address.url + " went away"; }
+
 // The management object model that the RTI adds to every IEEE 1516-2010
 // federation: OpenRTI's copy beside our libraries (installed) or its own.
 std::string mimFile() {
@@ -110,6 +113,10 @@ void OxHlaConnCore::start(const std::string& execution, const std::string& feder
         fail(OxExerciseConn::OxConnectionRtiUnreachable, error);
         return;
     }
+    // Watched from before the join: a node that dies while the join is under
+    // way leaves OpenRTI's leaf serving the federation on its own, and
+    // nothing but the watch tells.
+    myWatch.start(myAddress);
     OxHlaFlavour::FederateAmbassador* federate = theCreator ? theCreator() : nullptr;
     myLink.reset(OxNewRtiLink(*this, federate));
     try {
@@ -120,7 +127,6 @@ void OxHlaConnCore::start(const std::string& execution, const std::string& feder
              "Cannot join federation execution " + execution + " at " + myAddress.url + ": " + e.what());
         return;
     }
-    myWatch.start(myAddress);
     makeSubscriptionTrees();
     myRegistry.reset(new OxClassDescRegistry(myConn));
 }
@@ -169,7 +175,7 @@ void OxHlaConnCore::guarded(const char* what, const std::function<void()>& work)
 void OxHlaConnCore::processIncoming(double maxWait) {
     if (myDepth > 0) return;  // a callback draining again: nothing to do
     ++myDepth;
-    if (joined() && myWatch.lost()) rtiLost("the RTI node at " + myAddress.url + " went away");
+    if (joined() && myWatch.lost()) rtiLost(nodeGone(myAddress));
     if (OxRtiLink* link = this->link()) {
         try {
             link->evoke(maxWait);
@@ -185,7 +191,9 @@ void OxHlaConnCore::processIncoming(double maxWait) {
 void OxHlaConnCore::rtiLost(const std::string& reason) {
     if (myShutDown) return;
     myShutDown = true;
-    myShutdownReason = reason;
+    // The RTI may report its lost connection before the watch has seen the
+    // node go: a node that is gone is named as such, whichever came first.
+    myShutdownReason = myWatch.lost() ? nodeGone(myAddress) : reason;
     if (myDepth > 0) runShutdown();
 }
 

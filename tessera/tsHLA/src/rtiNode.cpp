@@ -275,10 +275,10 @@ int OxRtiNodeWatch::connect() const { return connectTo(myAddress); }
 
 bool OxRtiNodeWatch::start(const OxRtiAddress& address) {
     myAddress = address;
-    myLost = false;
     if (myFd >= 0) close(myFd);
     myFd = connect();
-    return myFd >= 0;
+    myLost = myFd < 0;  // no node to watch: it is gone already
+    return !myLost;
 }
 
 bool OxRtiNodeWatch::lost() {

@@ -44,6 +44,7 @@ public:
     OxRtiNodeWatch(const OxRtiNodeWatch&) = delete;
     OxRtiNodeWatch& operator=(const OxRtiNodeWatch&) = delete;
 
+    // False, and lost from then on, when no node answers at the address.
     bool start(const OxRtiAddress& address);
     // Does not block. True once the node is gone.
     bool lost();
