@@ -32,7 +32,8 @@ namespace {
 const double rotationThreshold = 3.0 * 3.141592653589793 / 180.0;
 const double translationThreshold = 1.0;
 const double timeOutInterval = 12.0;
-const double timeThreshold = 5.0;
+// Used by the DIS build only.
+[[maybe_unused]] const double timeThreshold = 5.0;
 constexpr double pi = 3.141592653589793;
 
 // Application numbers are 16 bits, 0 and 65535 being reserved: a process
