@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstring>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -224,15 +224,14 @@ TYPED_TEST(EntityLists, AllIdentifierGettersShareOneCache) {
 
 // Growing past a caller's buffer moves the record to storage of its own.
 TYPED_TEST(EntityLists, GrowingPastAHolderLeavesItsStorageAlone) {
-    unsigned char storage[this->start + 20];
-    std::memset(storage, 0xEE, sizeof storage);
-    OxBufferPlaceHolder holder(storage, this->start + 6);
+    std::vector<unsigned char> storage(this->start + 20, 0xEE);
+    OxBufferPlaceHolder holder(storage.data(), this->start + 6);
     TypeParam pdu(&holder);
     pdu.setNumEntitiesToAdd(1);
-    EXPECT_EQ(pdu.packet(), storage);
+    EXPECT_EQ(pdu.packet(), storage.data());
     pdu.setNumEntitiesToAdd(3);
-    EXPECT_NE(pdu.packet(), storage);
-    for (std::size_t i = this->start + 6; i < sizeof storage; ++i) EXPECT_EQ(storage[i], 0xEE) << i;
+    EXPECT_NE(pdu.packet(), storage.data());
+    for (std::size_t i = this->start + 6; i < storage.size(); ++i) EXPECT_EQ(storage[i], 0xEE) << i;
     pdu.setEntityToAdd(2, C);
     EXPECT_EQ(pdu.entityToAdd(2), C);
 }
