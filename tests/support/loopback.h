@@ -13,20 +13,41 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <random>
+#include <set>
 
-// A port no UDP socket on this machine uses right now.
+// A port no UDP socket on this machine uses right now, below the kernel's
+// ephemeral range: a port from that range, once its probing socket closes,
+// may be handed to any sending socket of a test running beside this one
+// before the caller binds it. Ports are drawn at random so that parallel
+// test processes rarely probe the same one, and never twice in one process.
 inline int freeUdpPort() {
-    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local);
-    socklen_t size = sizeof local;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size);
-    ::close(fd);
-    return ntohs(local.sin_port);
+    static std::mt19937 draw(unsigned(::getpid()) ^ unsigned(std::chrono::steady_clock::now().time_since_epoch().count()));
+    static std::set<int> handedOut;
+    int ephemeralLow = 32768;
+    std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> ephemeralLow;
+    const int low = 20000, high = std::max(low + 1000, ephemeralLow) - 1;
+    std::uniform_int_distribution<int> ports(low, high);
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        int port = ports(draw);
+        if (handedOut.count(port)) continue;
+        int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_port = htons(uint16_t(port));
+        bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0;
+        ::close(fd);
+        if (free) {
+            handedOut.insert(port);
+            return port;
+        }
+    }
+    return 0;
 }
 
 // A plain socket on every address of the port, which keeps exercise
@@ -39,6 +60,19 @@ inline int bindPortExclusively(int port) {
     if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0) return fd;
     ::close(fd);
     return -1;
+}
+
+// The sockets this process holds open. Whether a connection opened or closed
+// its sockets is told by this count, not by binding its port again: under a
+// parallel test run another process may hold the same port by chance.
+inline int openSocketCount() {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        auto target = std::filesystem::read_symlink(entry.path(), error);
+        if (!error && target.string().rfind("socket:", 0) == 0) ++count;
+    }
+    return count;
 }
 
 inline bool portIsFree(int port) {

@@ -226,13 +226,14 @@ TEST(ExerciseConnTransport, NumbersTheWireCannotCarryAreRefused) {
     for (const Case& c : cases) {
         int port = freeUdpPort();
         OutputCapture output;
+        const int socketsBefore = openSocketCount();
         OxExerciseConn::InitializationStatus status = OxExerciseConn::OxConnectionSocketFailed;
         OxExerciseConn connection(port, OxInetAddr::loopback(), c.exercise, c.site, c.application, &status, false,
                                   false);
         EXPECT_EQ(status, c.expected) << c.exercise << " " << c.site << " " << c.application;
         EXPECT_EQ(connection.initializationStatus(), c.expected);
         if (c.expected == OxExerciseConn::OxConnectionBadNumber) {
-            EXPECT_TRUE(portIsFree(port));  // no socket was opened
+            EXPECT_EQ(openSocketCount(), socketsBefore);  // no socket was opened
             EXPECT_FALSE(output.warn.empty());
         } else {
             EXPECT_EQ(connection.exerciseId(), c.exercise);

@@ -159,10 +159,11 @@ TEST(ControllerSend, CreatedConnectionsAreOwnedAndSend) {
 
 TEST(ControllerSend, DestroyingAnOwningControllerReleasesItsPort) {
     int port = freeUdpPort();
+    const int socketsBefore = openSocketCount();
     auto* controller = new OxLookoutRemoteController(port, 1, 1, 1, theViewer);
     EXPECT_FALSE(portIsFree(port));
     delete controller;
-    EXPECT_TRUE(portIsFree(port));
+    EXPECT_EQ(openSocketCount(), socketsBefore);
 }
 
 TEST(ControllerSend, AConnectionThatDidNotComeUpIsReported) {
