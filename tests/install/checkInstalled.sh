@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# checkInstalled.sh CMAKE BUILD_DIR CONSUMER_SOURCE WORK_DIR
+# checkInstalled.sh CMAKE BUILD_DIR CONSUMER_SOURCE WORK_DIR WITH_HLA
+# WITH_HLA (ON/OFF): whether the tree built the HLA 1516-2010 library, which
+# the installed package must then offer.
 set -euo pipefail
-cmake_command=$1 build=$2 consumer=$3 work=$4
+cmake_command=$1 build=$2 consumer=$3 work=$4 with_hla=$5
 rm -rf "$work/prefix" "$work/consumer-build"
 "$cmake_command" --install "$build" --prefix "$work/prefix" > "$work/install.log"
-"$cmake_command" -S "$consumer" -B "$work/consumer-build" -DCMAKE_PREFIX_PATH="$work/prefix" > "$work/configure.log"
+"$cmake_command" -S "$consumer" -B "$work/consumer-build" -DCMAKE_PREFIX_PATH="$work/prefix" \
+  -DLOOKOUT_EXPECT_HLA="$with_hla" > "$work/configure.log"
 "$cmake_command" --build "$work/consumer-build" > "$work/build.log"
 "$work/consumer-build/consumer"
 
