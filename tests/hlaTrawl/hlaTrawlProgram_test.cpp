@@ -116,13 +116,17 @@ class TrawlModes : public Trawl, public testing::WithParamInterface<ModeCase> {}
 TEST_P(TrawlModes, PrintEachBlockExactly) {
     const ModeCase& c = GetParam();
     start(c.options);
+    // A reader of the pipe sees each block as soon as it is printed: the
+    // end of a block arrives before the next one is even sent.
+    auto blockEnd = [](const std::string& block) { return block.substr(block.size() - 12); };
     federate().run("object Aircraft a1");
     federate().run("update a1 Marking=0141424300000000000000000000");
+    ASSERT_TRUE(myTrawl->waitForOutput(blockEnd(c.update))) << myTrawl->finish().out;
     federate().run("update a1 Marking=0141424300000000000000000000");
     federate().run("interaction WeaponFire FireMissionIndex=00000002");
+    ASSERT_TRUE(myTrawl->waitForOutput(blockEnd(c.interaction))) << myTrawl->finish().out;
     federate().run("delete a1");
     federate().run("wait 0.5");
-    ASSERT_TRUE(myTrawl->waitForOutput("Interaction at ")) << myTrawl->finish().out;
     std::this_thread::sleep_for(300ms);
     ChildProcess::Result result = quit();
     EXPECT_EQ(result.status, 0);
