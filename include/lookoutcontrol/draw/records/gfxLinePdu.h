@@ -60,6 +60,9 @@ public:
     explicit OxGfxLinePdu(OxBufferPlaceHolder* holder = nullptr);
     // A record around received bytes; the command becomes 2520.
     OxGfxLinePdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
+    // Only the base parts, no bytes: the argument is not used. Every
+    // accessor of such a record reads neutral values and writes nothing.
+    explicit OxGfxLinePdu(double);
     OxGfxLinePdu(const OxGfxLinePdu& other) = default;
     OxGfxLinePdu& operator=(const OxGfxLinePdu& other) = default;
     ~OxGfxLinePdu() override;

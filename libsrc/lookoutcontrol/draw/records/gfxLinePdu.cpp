@@ -32,6 +32,8 @@ OxGfxLinePdu::OxGfxLinePdu(OxBufferPlaceHolder* holder) : OxGfxLinePdu(CurrentLi
 OxGfxLinePdu::OxGfxLinePdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
     : OxGfxLinePdu(CurrentLine, bytes, holder, factory) {}
 
+OxGfxLinePdu::OxGfxLinePdu(double) {}
+
 OxGfxLinePdu::OxGfxLinePdu(LineLayout layout, OxBufferPlaceHolder* holder) {
     const int length = lengthOf(layout);
     initNewRecord(OxGfxFieldOffset{length, length}, layout == CurrentLine ? OxCURRENT_DRAW_CONTROL_VERSION : 0,

@@ -292,6 +292,33 @@ TEST(GfxLinePdu, ReceivedVersion0Classes) {
     }
 }
 
+// The constructor that builds only the base parts: a record without bytes,
+// which reads neutral values and takes no write.
+TEST(GfxLinePdu, RecordOfOnlyTheBaseParts) {
+    Line line(0.0);
+    EXPECT_EQ(line.length(), 0);
+    line.setNumSegments(3);
+    line.setThickness(4);
+    line.setThickness(0, 4);
+    line.setCheckLos(true);
+    const unsigned char rgba[4] = {1, 2, 3, 4};
+    line.setColor(rgba);
+    line.setObjectId(OxNetU32(7));
+    line.attachTo(OxEntityIdentifier(1, 2, 3));
+    line.setFromString("7 2522 2 1 2 3 4 5 6 1:2:3 4:5:6 8 9 10 1 2 3 4 1");
+    EXPECT_EQ(line.length(), 0);
+    EXPECT_EQ(line.paramVersion(), 0);
+    EXPECT_EQ(line.numSegments(), 1);  // taken for a single version-0 line
+    EXPECT_EQ(line.thickness(0), 0);
+    EXPECT_EQ(uint32_t(line.objectId()), 0u);
+    EXPECT_FALSE(line.checkLos());
+    EXPECT_EQ(Bytes(line.color(), line.color() + 4), (Bytes{0, 0, 0, 0}));
+    EXPECT_EQ(line.string(), std::string("0 0 0 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 "
+                                         "0:0:0 0:0:0 0 0 0 0 0 0 0 0"));
+    OutputCapture quiet;
+    line.printData();
+}
+
 TEST(GfxLinePdu, TextFormIsTheAttachmentPart) {
     Line line;
     line.setObjectId(OxNetU32(3));
