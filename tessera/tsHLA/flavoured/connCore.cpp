@@ -175,6 +175,7 @@ void OxHlaConnCore::guarded(const char* what, const std::function<void()>& work)
 void OxHlaConnCore::processIncoming(double maxWait) {
     if (myDepth > 0) return;  // a callback draining again: nothing to do
     ++myDepth;
+    deliverHeld();
     if (joined() && myWatch.lost()) rtiLost(nodeGone(myAddress));
     if (OxRtiLink* link = this->link()) {
         try {
@@ -183,6 +184,7 @@ void OxHlaConnCore::processIncoming(double maxWait) {
             rtiLost(std::string("the RTI failed: ") + e.what());
         }
     }
+    deliverHeld();  // those held by a wait inside one of this drain's callbacks
     runShutdown();
     sweep();
     --myDepth;
@@ -195,6 +197,14 @@ void OxHlaConnCore::rtiLost(const std::string& reason) {
     // node go: a node that is gone is named as such, whichever came first.
     myShutdownReason = myWatch.lost() ? nodeGone(myAddress) : reason;
     if (myDepth > 0) runShutdown();
+}
+
+void OxHlaConnCore::deliverHeld() {
+    while (!myHeld.empty()) {
+        std::function<void()> delivery = std::move(myHeld.front());
+        myHeld.pop_front();
+        guarded("a held callback", delivery);
+    }
 }
 
 void OxHlaConnCore::runShutdown() {

@@ -16,6 +16,7 @@
 #include <tsHLA/hlaObject.h>
 #include <tsHLA/rtiNode.h>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -87,6 +88,23 @@ public:
     void received(const OxHlaFlavour::InteractionClassHandle& cls, const OxHlaValues& values,
                   const std::string& producer);
     void provideUpdate(const OxHlaFlavour::ObjectInstanceHandle& object);
+    // While the link waits for one answer of the RTI outside the drain (a
+    // name reservation), the RTI hands it every other callback too: the
+    // backend keeps those (hold) for the next processIncoming, so that the
+    // program's callbacks still run only inside it.
+    class Holding {
+    public:
+        explicit Holding(OxHlaConnCore& core) : myCore(core) { ++myCore.myHolding; }
+        ~Holding() { --myCore.myHolding; }
+        Holding(const Holding&) = delete;
+        Holding& operator=(const Holding&) = delete;
+
+    private:
+        OxHlaConnCore& myCore;
+    };
+    bool holding() const { return myHolding > 0; }
+    void hold(std::function<void()> delivery) { myHeld.push_back(std::move(delivery)); }
+
     // Runs a piece of the toolkit or the program; what it throws is
     // reported on OxWarn and goes no further.
     static void guarded(const char* what, const std::function<void()>& work) noexcept;
@@ -106,6 +124,7 @@ private:
         bool live;
     };
     void runShutdown();
+    void deliverHeld();
     void makeSubscriptionTrees();
     void sweep();
 
@@ -136,6 +155,8 @@ private:
     std::string myIssuer;
     unsigned long myEventCount = 0;
     int myDepth = 0;
+    int myHolding = 0;
+    std::deque<std::function<void()>> myHeld;
 };
 
 #endif

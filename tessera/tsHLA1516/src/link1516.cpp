@@ -45,14 +45,20 @@ OxRtiLink1516* linkOf(OxExerciseConn* conn) {
 }
 }  // namespace
 
+// What the federate ambassador hands on, in the core's terms; kept for the
+// next processIncoming while the core is holding (see OxHlaConnCore::Holding).
 void OxDeliverDiscovery1516(OxExerciseConn* conn, ObjectInstanceHandle object, ObjectClassHandle cls,
                             const std::wstring& name) {
+    if (conn && conn->core().holding())
+        return conn->core().hold([=] { OxDeliverDiscovery1516(conn, object, cls, name); });
     if (!linkOf(conn)) return;
     OxHlaConnCore::guarded("a discovery", [&] { conn->core().discovered(object, cls, narrow(name), std::string()); });
 }
 
 void OxDeliverReflection1516(OxExerciseConn* conn, ObjectInstanceHandle object,
                              const AttributeHandleValueMap& values) {
+    if (conn && conn->core().holding())
+        return conn->core().hold([=] { OxDeliverReflection1516(conn, object, values); });
     OxRtiLink1516* link = linkOf(conn);
     if (!link) return;
     OxHlaConnCore::guarded("a reflection", [&] {
@@ -70,6 +76,8 @@ void OxDeliverReflection1516(OxExerciseConn* conn, ObjectInstanceHandle object,
 
 void OxDeliverInteraction1516(OxExerciseConn* conn, InteractionClassHandle cls,
                               const ParameterHandleValueMap& values) {
+    if (conn && conn->core().holding())
+        return conn->core().hold([=] { OxDeliverInteraction1516(conn, cls, values); });
     OxRtiLink1516* link = linkOf(conn);
     if (!link) return;
     OxHlaConnCore::guarded("an interaction", [&] {
@@ -83,11 +91,15 @@ void OxDeliverInteraction1516(OxExerciseConn* conn, InteractionClassHandle cls,
 }
 
 void OxDeliverRemoval1516(OxExerciseConn* conn, ObjectInstanceHandle object) {
+    if (conn && conn->core().holding())
+        return conn->core().hold([=] { OxDeliverRemoval1516(conn, object); });
     if (!linkOf(conn)) return;
     OxHlaConnCore::guarded("a removal", [&] { conn->core().removed(object); });
 }
 
 void OxDeliverProvideUpdate1516(OxExerciseConn* conn, ObjectInstanceHandle object) {
+    if (conn && conn->core().holding())
+        return conn->core().hold([=] { OxDeliverProvideUpdate1516(conn, object); });
     if (!linkOf(conn)) return;
     OxHlaConnCore::guarded("an update request", [&] { conn->core().provideUpdate(object); });
 }

@@ -67,15 +67,20 @@ OxRtiLink1516e* OxLink1516e(OxExerciseConn* conn) {
     return conn ? dynamic_cast<OxRtiLink1516e*>(conn->core().anyLink()) : nullptr;
 }
 
-// What the federate ambassador hands on, in the core's terms.
+// What the federate ambassador hands on, in the core's terms; kept for the
+// next processIncoming while the core is holding (see OxHlaConnCore::Holding).
 void OxDeliverDiscovery1516e(OxExerciseConn* conn, ObjectInstanceHandle object, ObjectClassHandle cls,
                              const std::wstring& name) {
+    if (conn && conn->core().holding())
+        return conn->core().hold([=] { OxDeliverDiscovery1516e(conn, object, cls, name); });
     if (!OxLink1516e(conn)) return;
     OxHlaConnCore::guarded("a discovery", [&] { conn->core().discovered(object, cls, narrow(name), std::string()); });
 }
 
 void OxDeliverReflection1516e(OxExerciseConn* conn, ObjectInstanceHandle object,
                               const AttributeHandleValueMap& values, const SupplementalReflectInfo& info) {
+    if (conn && conn->core().holding())
+        return conn->core().hold([=] { OxDeliverReflection1516e(conn, object, values, info); });
     OxRtiLink1516e* link = OxLink1516e(conn);
     if (!link) return;
     OxHlaConnCore::guarded("a reflection", [&] {
@@ -95,6 +100,8 @@ void OxDeliverReflection1516e(OxExerciseConn* conn, ObjectInstanceHandle object,
 
 void OxDeliverInteraction1516e(OxExerciseConn* conn, InteractionClassHandle cls,
                                const ParameterHandleValueMap& values, const SupplementalReceiveInfo& info) {
+    if (conn && conn->core().holding())
+        return conn->core().hold([=] { OxDeliverInteraction1516e(conn, cls, values, info); });
     OxRtiLink1516e* link = OxLink1516e(conn);
     if (!link) return;
     OxHlaConnCore::guarded("an interaction", [&] {
@@ -109,11 +116,15 @@ void OxDeliverInteraction1516e(OxExerciseConn* conn, InteractionClassHandle cls,
 }
 
 void OxDeliverRemoval1516e(OxExerciseConn* conn, ObjectInstanceHandle object) {
+    if (conn && conn->core().holding())
+        return conn->core().hold([=] { OxDeliverRemoval1516e(conn, object); });
     if (!OxLink1516e(conn)) return;
     OxHlaConnCore::guarded("a removal", [&] { conn->core().removed(object); });
 }
 
 void OxDeliverProvideUpdate1516e(OxExerciseConn* conn, ObjectInstanceHandle object) {
+    if (conn && conn->core().holding())
+        return conn->core().hold([=] { OxDeliverProvideUpdate1516e(conn, object); });
     if (!OxLink1516e(conn)) return;
     OxHlaConnCore::guarded("an update request", [&] { conn->core().provideUpdate(object); });
 }

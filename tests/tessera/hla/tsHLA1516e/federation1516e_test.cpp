@@ -137,3 +137,50 @@ TEST(Federation1516e, OneDrainHandsOnEveryWaitingCallback) {
     EXPECT_GE(seen.reflections - before, updates);
     EXPECT_EQ(seen.lastMarking, "{MarkingEncodingType=ASCII (1), MarkingData=\"49\"}");
 }
+
+namespace {
+// Whether the test is inside processIncoming, and every callback that ran
+// outside it.
+struct Drain {
+    bool inside = false;
+    int outside = 0;
+    int discoveries = 0;
+};
+void onDiscoverInDrain(OxHlaObject*, void* user) {
+    Drain* drain = static_cast<Drain*>(user);
+    ++drain->discoveries;
+    if (!drain->inside) ++drain->outside;
+}
+}  // namespace
+
+// Registering a named object waits for the RTI's answer on the name; the
+// callbacks waiting meanwhile (here the discovery of another federate's
+// object) still run only inside the next processIncoming.
+TEST(Federation1516e, CallbacksRunOnlyInsideProcessIncoming) {
+    TestRtiNode node;
+    node.exportUrl();
+    auto publisher = join("publisher", "Inside1516e");
+    auto monitor = join("monitor", "Inside1516e");
+    Drain drain;
+    ASSERT_TRUE(monitor->classDescRegistry()->objectClassDescByName("Platform")->subscribe());
+    monitor->addDiscoverObjectCb(rti1516e::ObjectClassHandle(), &onDiscoverInDrain, &drain);
+    OxHlaPublishedObject plane(publisher.get(), "Aircraft", OxString("Plane 3"));
+    ASSERT_TRUE(plane.update({{"Marking", marking("P3")}}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the discovery waits at the monitor
+
+    OxHlaPublishedObject own(monitor.get(), "Aircraft", OxString("Own 3"));
+    ASSERT_TRUE(own.registered());
+    EXPECT_EQ(own.rtiName(), OxString("Own 3"));
+    EXPECT_EQ(drain.discoveries, 0);
+
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (drain.discoveries == 0 && std::chrono::steady_clock::now() < deadline) {
+        drain.inside = true;
+        monitor->processIncoming();
+        drain.inside = false;
+        publisher->processIncoming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(drain.discoveries, 1);
+    EXPECT_EQ(drain.outside, 0);
+}
