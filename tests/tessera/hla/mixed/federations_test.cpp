@@ -49,8 +49,10 @@ bool twice(ChildProcess& child, const std::string& line, std::chrono::millisecon
     }
 }
 
-// The object name of a flavour's probe.
-std::string objectOf(const std::string& flavour) { return "Probe" + flavour.substr(5); }
+// The object name of the probe of a flavour that starts as the number given.
+std::string objectOf(const std::string& flavour, std::size_t number) {
+    return "Probe" + flavour.substr(5) + "-" + std::to_string(number);
+}
 
 // Each probe discovers the others' objects and reflects their markings;
 // the first one fires and each other one receives the interaction.
@@ -58,14 +60,15 @@ void expectExchange(const std::vector<std::string>& flavours, const std::string&
     std::vector<std::unique_ptr<ChildProcess>> probes;
     for (const std::string& flavour : flavours) {
         // One after the other: the later ones join after the earlier ones registered.
-        probes.push_back(probe(flavour, "probe", objectOf(flavour), {"OX_RTI_URL=" + url}));
-        ASSERT_TRUE(probes.back()->waitForOutput("registered " + objectOf(flavour) + "\n", 15s))
+        std::string object = objectOf(flavour, probes.size());
+        probes.push_back(probe(flavour, "probe", object, {"OX_RTI_URL=" + url}));
+        ASSERT_TRUE(probes.back()->waitForOutput("registered " + object + "\n", 15s))
             << flavour << ": " << probes.back()->output();
     }
     for (std::size_t i = 0; i < probes.size(); ++i)
         for (std::size_t j = 0; j < probes.size(); ++j) {
             if (i == j) continue;
-            std::string other = objectOf(flavours[j]);
+            std::string other = objectOf(flavours[j], j);
             std::string discovered = "discovered " + other + " as BaseEntity.PhysicalEntity.Platform\n";
             EXPECT_TRUE(probes[i]->waitForOutput(discovered, 15s))
                 << flavours[i] << " of " << other << ": " << probes[i]->output();
@@ -95,6 +98,15 @@ TEST(FederationExchange, ThreeInterfacesInOneFederationWhoeverCreatesIt) {
         TestRtiNode node;
         expectExchange(flavours, node.url());
         std::rotate(flavours.begin(), flavours.begin() + 1, flavours.end());
+    }
+}
+
+// Two processes of one interface, for each interface.
+TEST(FederationExchange, TwoProcessesOfOneInterface) {
+    for (const char* flavour : {"tsHLA13", "tsHLA1516", "tsHLA1516e"}) {
+        SCOPED_TRACE(flavour);
+        TestRtiNode node;
+        expectExchange({flavour, flavour}, node.url());
     }
 }
 
