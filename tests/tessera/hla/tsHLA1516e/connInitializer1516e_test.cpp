@@ -1,6 +1,6 @@
 // A connection built from an application's initializer: the federation,
-// federate name and type, FED file and RTI address it names; a FOM file
-// that is not there; a program built for another RTI interface.
+// federate name and type, FED file and RTI address it names; FOM files
+// missing, empty or malformed; a program built for another RTI interface.
 #include <tsHLA/exerciseConn.h>
 #include <tsHLA/exerciseConnInitializer.h>
 
@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -54,15 +56,40 @@ TEST(ConnInitializer1516e, JoinsTheFederationItNamesUnderTheNameGiven) {
     EXPECT_EQ(second.federateName(), "ZoT-Kite " + std::to_string(getpid()));
 }
 
-TEST(ConnInitializer1516e, MissingFedFileIsAFomError) {
+// A FED file or module that is missing, empty or malformed: the status is
+// a FOM error, its text names the file, and the connection stays unjoined.
+TEST(ConnInitializer1516e, BadFomFilesAreFomErrorsNamingTheFile) {
     TestRtiNode node;
     ASSERT_TRUE(node.answers());
-    OxExerciseConnInitializer init = kiteLike(node);
-    init.setFedFileName("no-such-file.xml");
-    OxExerciseConn::InitializationStatus status = OxExerciseConn::OxConnectionGood;
-    OxExerciseConn conn(init, &status);
-    EXPECT_EQ(status, OxExerciseConn::OxConnectionFomError);
-    EXPECT_NE(conn.statusText().find("no-such-file.xml"), std::string::npos) << conn.statusText();
+    const std::string empty = node.folder() + "/empty.xml";
+    const std::string broken = node.folder() + "/broken.xml";
+    std::system(("touch '" + empty + "'").c_str());
+    std::system(("printf '<objectModel><objects>' > '" + broken + "'").c_str());
+    struct Case {
+        std::string fedFile;
+        std::string module;
+        std::string named;
+    };
+    const Case cases[] = {
+        {"no-such-file.xml", "", "no-such-file.xml"},
+        {"RPR_FOM_v2.0_1516-2010.xml", "no-such-module.xml", "no-such-module.xml"},
+        {empty, "", empty},
+        {broken, "", broken},
+        {"RPR_FOM_v2.0_1516-2010.xml", broken, broken},
+    };
+    for (const Case& c : cases) {
+        OxExerciseConnInitializer init = kiteLike(node);
+        init.setFedFileName(OxString(c.fedFile));
+        if (!c.module.empty()) init.setFomModules({OxString(c.module)});
+        OxExerciseConn::InitializationStatus status = OxExerciseConn::OxConnectionGood;
+        OxExerciseConn conn(init, &status);
+        EXPECT_EQ(status, OxExerciseConn::OxConnectionFomError) << c.named;
+        EXPECT_EQ(conn.initializationStatus(), OxExerciseConn::OxConnectionFomError) << c.named;
+        EXPECT_NE(conn.statusText().find(c.named), std::string::npos) << conn.statusText();
+        EXPECT_EQ(conn.rtiAmb(), nullptr) << c.named;
+        EXPECT_EQ(conn.classDescRegistry(), nullptr) << c.named;
+        conn.processIncoming();  // nothing to do, and harmless
+    }
 }
 
 TEST(ConnInitializer1516e, ProgramBuiltForAnotherInterfaceOrVersionIsAMismatch) {
