@@ -200,11 +200,14 @@ void OxHlaConnCore::rtiLost(const std::string& reason) {
 }
 
 void OxHlaConnCore::deliverHeld() {
+    if (myReplaying) return;
+    myReplaying = true;
     while (!myHeld.empty()) {
         std::function<void()> delivery = std::move(myHeld.front());
         myHeld.pop_front();
         guarded("a held callback", delivery);
     }
+    myReplaying = false;
 }
 
 void OxHlaConnCore::runShutdown() {

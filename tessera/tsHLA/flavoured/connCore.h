@@ -91,7 +91,8 @@ public:
     // While the link waits for one answer of the RTI outside the drain (a
     // name reservation), the RTI hands it every other callback too: the
     // backend keeps those (hold) for the next processIncoming, so that the
-    // program's callbacks still run only inside it.
+    // program's callbacks still run only inside it. Until those are handed
+    // on, later callbacks queue behind them: the order stays the RTI's.
     class Holding {
     public:
         explicit Holding(OxHlaConnCore& core) : myCore(core) { ++myCore.myHolding; }
@@ -102,7 +103,7 @@ public:
     private:
         OxHlaConnCore& myCore;
     };
-    bool holding() const { return myHolding > 0; }
+    bool holding() const { return myHolding > 0 || (!myHeld.empty() && !myReplaying); }
     void hold(std::function<void()> delivery) { myHeld.push_back(std::move(delivery)); }
 
     // Runs a piece of the toolkit or the program; what it throws is
@@ -156,6 +157,7 @@ private:
     unsigned long myEventCount = 0;
     int myDepth = 0;
     int myHolding = 0;
+    bool myReplaying = false;
     std::deque<std::function<void()>> myHeld;
 };
 
