@@ -149,18 +149,23 @@ TEST(FederationExchange, ObjectsOfAKilledFederateAreRemovedForTheOthers) {
     }
 }
 
+// A probe of each interface, each with two shutdown callbacks.
 TEST(FederationNode, KilledNodeRunsEveryShutdownCallbackOnce) {
     TestRtiNode node;
-    auto a = probe("tsHLA1516e", "a", "A", {node.envEntry()});
-    ASSERT_TRUE(a->waitForOutput("registered A\n", 15s)) << a->output();
-    auto b = probe("tsHLA1516", "b", "B", {node.envEntry()});
-    ASSERT_TRUE(b->waitForOutput("registered B\n", 15s)) << b->output();
+    std::vector<std::unique_ptr<ChildProcess>> probes;
+    for (const char* flavour : {"tsHLA1516e", "tsHLA1516", "tsHLA13"}) {
+        std::string object = objectOf(flavour, probes.size());
+        probes.push_back(probe(flavour, "probe", object, {node.envEntry()}));
+        ASSERT_TRUE(probes.back()->waitForOutput("registered " + object + "\n", 15s)) << probes.back()->output();
+    }
     node.stop(SIGKILL);
-    for (ChildProcess* p : {a.get(), b.get()}) {
+    for (auto& p : probes) {
         ChildProcess::Result end = p->finish(20s);
         EXPECT_EQ(end.status, 0) << end.out << end.err;
-        EXPECT_NE(end.out.find("shutdown 1 "), std::string::npos) << end.out;
-        EXPECT_EQ(end.out.find("shutdown 2 "), std::string::npos) << end.out;
+        EXPECT_NE(end.out.find("shutdown 1 the RTI node at " + node.url() + " went away\n"), std::string::npos)
+            << end.out;
+        EXPECT_NE(end.out.find("second shutdown 1\n"), std::string::npos) << end.out;
+        EXPECT_EQ(end.out.find("shutdown 2"), std::string::npos) << end.out;
         EXPECT_NE(end.out.find("done\n"), std::string::npos) << end.out;
     }
 }

@@ -28,6 +28,10 @@ void onShutdown(const char* reason, void*) {
     std::cout << "shutdown " << shutdowns << " " << reason << std::endl;
 }
 
+// A second shutdown callback, which must run once as well.
+int secondShutdowns = 0;
+void onSecondShutdown(const char*, void*) { std::cout << "second shutdown " << ++secondShutdowns << std::endl; }
+
 void onReflect(const OxStateMsg& update, OxHlaObject* object, void*) {
     if (const OxHlaValue* marking = update.value("Marking"))
         std::cout << "reflected " << object->name().stdString() << " Marking="
@@ -92,6 +96,7 @@ int main(int argc, char** argv) {
     }
     std::cout << "joined " << conn.federateName() << std::endl;
     conn.addRtiShutdownCb(&onShutdown, nullptr);
+    conn.addRtiShutdownCb(&onSecondShutdown, nullptr);
     OxClassDescRegistry* registry = conn.classDescRegistry();
     registry->objectClassDescByName("Platform")->subscribe();
     registry->interactionClassDescByName("WeaponFire")->subscribe();
