@@ -1,6 +1,7 @@
 // Two IEEE 1516-2010 connections of one process meet on a node of the
 // test's own: discovery, reflection with decoded values, interactions,
-// removal, unique federate names.
+// removal, unique federate names; callbacks only inside the drain, and
+// what they throw kept there.
 #include <tsHLA/classDescRegistry.h>
 #include <tsHLA/exerciseConn.h>
 #include <tsHLA/interaction.h>
@@ -13,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -183,4 +186,81 @@ TEST(Federation1516e, CallbacksRunOnlyInsideProcessIncoming) {
     }
     EXPECT_EQ(drain.discoveries, 1);
     EXPECT_EQ(drain.outside, 0);
+}
+
+namespace {
+// Callbacks that throw, each after counting itself; one of each kind
+// registered after them counts too.
+struct Throwing {
+    int discoveries = 0, reflections = 0, removals = 0, interactions = 0, shutdowns = 0;
+};
+void throwingReflect(const OxStateMsg&, OxHlaObject*, void* user) {
+    ++static_cast<Throwing*>(user)->reflections;
+    throw std::runtime_error("reflect");
+}
+void throwingRemove(OxHlaObject*, void* user) {
+    ++static_cast<Throwing*>(user)->removals;
+    throw 7;
+}
+void throwingDiscover(OxHlaObject* object, void* user) {
+    ++static_cast<Throwing*>(user)->discoveries;
+    object->addReflectCb(&throwingReflect, user);
+    object->addRemoveCb(&throwingRemove, user);
+    object->addReflectCb(&throwingReflect, user);
+    object->addRemoveCb(&throwingRemove, user);
+    throw std::logic_error("discover");
+}
+void throwingInteraction(OxInteraction*, void* user) {
+    ++static_cast<Throwing*>(user)->interactions;
+    throw std::runtime_error("interaction");
+}
+void throwingShutdown(const char*, void* user) {
+    ++static_cast<Throwing*>(user)->shutdowns;
+    throw std::runtime_error("shutdown");
+}
+}  // namespace
+
+// What a callback throws stays in the toolkit: the drain returns, the
+// callbacks after it run, and the RTI goes on delivering.
+TEST(Federation1516e, WhatACallbackThrowsGoesNoFurther) {
+    TestRtiNode node;
+    node.exportUrl();
+    auto publisher = join("publisher", "Throw1516e");
+    auto monitor = join("monitor", "Throw1516e");
+    Throwing counts;
+    ASSERT_TRUE(monitor->classDescRegistry()->objectClassDescByName("Platform")->subscribe());
+    ASSERT_TRUE(monitor->classDescRegistry()->interactionClassDescByName("WeaponFire")->subscribe());
+    for (int i = 0; i < 2; ++i) {
+        monitor->addDiscoverObjectCb(rti1516e::ObjectClassHandle(), &throwingDiscover, &counts);
+        monitor->addReceiveInteractionCb(rti1516e::InteractionClassHandle(), &throwingInteraction, &counts);
+        monitor->addRtiShutdownCb(&throwingShutdown, &counts);
+    }
+    auto drain = [&](const std::function<bool()>& done) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            EXPECT_NO_THROW(monitor->processIncoming());
+            publisher->processIncoming();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    };
+
+    std::unique_ptr<OxHlaPublishedObject> plane(
+        new OxHlaPublishedObject(publisher.get(), "Aircraft", OxString("Plane 4")));
+    ASSERT_TRUE(plane->update({{"Marking", marking("P4")}}));
+    // Each of the two discovery callbacks gives the object two reflect callbacks.
+    EXPECT_TRUE(drain([&] { return counts.discoveries == 2 && counts.reflections >= 4; }))
+        << counts.discoveries << " " << counts.reflections;
+    OxInteraction fire("WeaponFire");
+    fire.setParameter("FireControlSolutionRange", {0x44, 0x7a, 0x00, 0x00});
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(publisher->sendMessage(fire));
+        EXPECT_TRUE(drain([&] { return counts.interactions == 2 * (i + 1); })) << counts.interactions;
+    }
+    plane.reset();
+    EXPECT_TRUE(drain([&] { return counts.removals == 4; })) << counts.removals;
+    node.stop(SIGKILL);
+    EXPECT_TRUE(drain([&] { return counts.shutdowns == 2; })) << counts.shutdowns;
+    EXPECT_NO_THROW(monitor->processIncoming());
+    EXPECT_EQ(counts.shutdowns, 2);
 }
