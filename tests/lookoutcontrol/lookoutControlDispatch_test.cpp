@@ -60,7 +60,7 @@ TEST(LookoutControlDispatch, EveryKind202PduGivesAMessage) {
         for (bool fromNet : {false, true}) {
             std::unique_ptr<OxBaseMsg> message = createFrom(bytes, fromNet);
             ASSERT_NE(message, nullptr) << row;
-            EXPECT_EQ(typeid(*message), fromNet ? *c.createFromNet : *c.create) << row << " " << fromNet;
+            EXPECT_EQ(classOf(*message), fromNet ? *c.createFromNet : *c.create) << row << " " << fromNet;
             EXPECT_EQ(message->length(), c.length) << row;
         }
     }
@@ -88,7 +88,7 @@ TEST(LookoutControlDispatch, NewMessagesByCommand) {
             continue;
         }
         ASSERT_NE(message, nullptr) << c.command;
-        EXPECT_EQ(typeid(*message), *c.expected) << c.command;
+        EXPECT_EQ(classOf(*message), *c.expected) << c.command;
     }
 }
 
@@ -99,7 +99,7 @@ struct Heard {
 
 void hear(OxBaseMsg* message, void* heard) {
     auto* log = static_cast<Heard*>(heard);
-    log->classes.push_back(&typeid(*message));
+    log->classes.push_back(&classOf(*message));
     log->bytes.push_back(bytesOf(*message));
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 using Bytes = std::vector<uint8_t>;
@@ -21,6 +22,21 @@ inline Bytes bytesOf(const OxBaseMsg& message) {
 
 inline Bytes slice(const Bytes& bytes, std::size_t offset, std::size_t count) {
     return Bytes(bytes.begin() + long(offset), bytes.begin() + long(offset + count));
+}
+
+// The class of the object behind a pointer or reference, as typeid gives it;
+// through a reference, so that typeid's operand is a plain name.
+template <class T>
+const std::type_info& classOf(const T& object) {
+    return typeid(object);
+}
+
+// Assigns an object to itself, written so that no compiler mistakes the
+// test's intent for a slip.
+template <class T>
+void assignToItself(T& object) {
+    T& same = object;
+    object = same;
 }
 
 inline Bytes zeros(std::size_t count) { return Bytes(count, 0); }

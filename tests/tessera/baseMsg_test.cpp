@@ -107,7 +107,7 @@ TEST(Pdu, CopiesAreDeep) {
     EXPECT_EQ(b.packet()[12], 1);
     EXPECT_EQ(c.packet()[12], 1);
     EXPECT_EQ(c.length(), 16);
-    c = c;
+    assignToItself(c);
     EXPECT_EQ(c.packet()[12], 1);
 }
 

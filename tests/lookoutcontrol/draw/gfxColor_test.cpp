@@ -2,6 +2,8 @@
 
 #include <ts/exception.h>
 
+#include "testSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -121,7 +123,7 @@ TEST(GfxColor, AssignmentCopiesAllSevenFields) {
     OxGfxColor result = (target = source);
     expectColor(target, {255, 255, 0, 255}, 0, 1, 1, "target");
     expectColor(result, {255, 255, 0, 255}, 0, 1, 1, "result");
-    target = target;
+    assignToItself(target);
     expectColor(target, {255, 255, 0, 255}, 0, 1, 1, "self");
 }
 

@@ -78,7 +78,7 @@ void expectReceived(int code, int length, int version, const std::type_info* exp
         return;
     }
     ASSERT_NE(record, nullptr) << row;
-    EXPECT_EQ(typeid(*record), *expected) << row;
+    EXPECT_EQ(classOf(*record), *expected) << row;
     EXPECT_EQ(int(record->viewerCommand()), command) << row;
     putU16(bytes, 26, uint16_t(command));
     EXPECT_EQ(bytesOf(*record), bytes) << row;
@@ -117,11 +117,11 @@ TEST(GfxDrawControlFactory, EachLayoutStepTakesItsOwnClassesWhateverTheMarker) {
     std::unique_ptr<OxLookoutControlPdu> current(
         OxLookoutControlPdu::createDrawControlCurrent(received(old), nullptr, nullptr));
     ASSERT_NE(current, nullptr);
-    EXPECT_EQ(typeid(*current), typeid(OxGfxCommandPdu));
+    EXPECT_EQ(classOf(*current), typeid(OxGfxCommandPdu));
     Bytes marked = drawImage(2590, 56, 1);
     std::unique_ptr<OxLookoutControlPdu> v0(OxLookoutControlPdu::createDrawControlV0(received(marked), nullptr, nullptr));
     ASSERT_NE(v0, nullptr);
-    EXPECT_EQ(typeid(*v0), typeid(OxGfxLayerPduV0));
+    EXPECT_EQ(classOf(*v0), typeid(OxGfxLayerPduV0));
     EXPECT_EQ(OxLookoutControlPdu::createDrawControl(nullptr, nullptr, nullptr), nullptr);
 }
 
@@ -179,7 +179,7 @@ TEST(GfxDrawControlFactory, EveryTypeCodeInBothLayouts) {
             EXPECT_EQ(current, nullptr) << code;
         } else {
             ASSERT_NE(current, nullptr) << code;
-            EXPECT_EQ(typeid(*current), *expected->current) << code;
+            EXPECT_EQ(classOf(*current), *expected->current) << code;
             EXPECT_EQ(current->length(), expected->currentLength) << code;
             // The type field: bytes 44-47 of the current layout.
             EXPECT_EQ(slice(bytesOf(*current), 44, 4), typeBytes(expected->currentType ? expected->currentType : code))
@@ -190,7 +190,7 @@ TEST(GfxDrawControlFactory, EveryTypeCodeInBothLayouts) {
             EXPECT_EQ(old, nullptr) << code;
         } else {
             ASSERT_NE(old, nullptr) << code;
-            EXPECT_EQ(typeid(*old), *expected->version0) << code;
+            EXPECT_EQ(classOf(*old), *expected->version0) << code;
             EXPECT_EQ(old->length(), expected->version0Length) << code;
             // Bytes 36-39 of version 0.
             EXPECT_EQ(slice(bytesOf(*old), 36, 4), typeBytes(code)) << code;

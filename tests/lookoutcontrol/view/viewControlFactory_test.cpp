@@ -76,7 +76,7 @@ TEST(ViewControlFactory, ReceivedCommandsGiveTheirClasses) {
             continue;
         }
         ASSERT_NE(message, nullptr) << command;
-        EXPECT_EQ(typeid(*message), *expected) << command;
+        EXPECT_EQ(classOf(*message), *expected) << command;
         EXPECT_EQ(message->viewerCommand(), command);  // kept as received
         EXPECT_EQ(message->statusCommand(), status) << command;
         EXPECT_EQ(bytesOf(*message), bytes) << command;
@@ -103,7 +103,7 @@ TEST(ViewControlFactory, NewMessagesByCommand) {
     for (const Case& c : cases) {
         std::unique_ptr<OxLookoutControlPdu> message(OxNewViewControlPdu(c.command));
         ASSERT_NE(message, nullptr) << c.command;
-        EXPECT_EQ(typeid(*message), *classOfCommand(c.base)) << c.command;
+        EXPECT_EQ(classOf(*message), *classOfCommand(c.base)) << c.command;
         EXPECT_EQ(message->viewerCommand(), c.command);
         EXPECT_EQ(message->length(), c.length) << c.command;
         if (c.base != 11) {  // the options record has presence bits there

@@ -162,7 +162,7 @@ TEST(GfxLine2DObject, CopiesOwnTheirRecords) {
     line.setId(7);
     EXPECT_EQ(slice(bytesOf(*line.pdu()), 40, 4), (Bytes{0, 0, 0, 7}));
     EXPECT_EQ(slice(bytesOf(*copy.pdu()), 40, 4), (Bytes{0, 0, 0, 9}));
-    copy = copy;
+    assignToItself(copy);
     EXPECT_EQ(bytesOf(*copy.pdu())[38], 0x00);
     copy = line;
     EXPECT_EQ(bytesOf(*copy.pdu()), bytesOf(*line.pdu()));

@@ -64,7 +64,7 @@ TEST(GfxText2DObject, CopiesOwnTheirRecords) {
     EXPECT_EQ(hex(bytesOf(*text.pdu())), hex(helloImage()));
     text.setId(7);
     EXPECT_EQ(slice(bytesOf(*text.pdu()), 40, 4), (Bytes{0, 0, 0, 7}));
-    copy = copy;
+    assignToItself(copy);
     EXPECT_EQ(copy.text(), OxString("Other"));
 }
 
