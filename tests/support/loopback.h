@@ -93,12 +93,19 @@ inline Bytes pduImage(int length, int kind = 202, int exercise = 1) {
     return bytes;
 }
 
-// A received PDU kept as it arrived.
+// A received PDU kept as it arrived: in storage of its own (create), or in
+// the storage the connection offers, as the library's creators keep it
+// (createInHolder).
 class RawPdu : public OxPdu {
 public:
-    explicit RawPdu(const OxNetPduHeader* bytes) { initPdu(bytes, nullptr, nullptr); }
+    explicit RawPdu(const OxNetPduHeader* bytes, OxBufferPlaceHolder* holder = nullptr) {
+        initPdu(bytes, holder, nullptr);
+    }
     static OxBaseMsg* create(OxNetPduHeader* header, OxBufferPlaceHolder*, OxPduFactory*) {
         return new RawPdu(header);
+    }
+    static OxBaseMsg* createInHolder(OxNetPduHeader* header, OxBufferPlaceHolder* holder, OxPduFactory*) {
+        return new RawPdu(header, holder);
     }
 };
 

@@ -193,6 +193,31 @@ TEST(ExerciseConn, CallbacksRunInOrderAndMayBeRemovedDuringADispatch) {
     EXPECT_FALSE(connection.processDatagram(pdu.packet(), 11));
 }
 
+// A callback that reads the byte after the received message's record.
+void readPastTheMessage(OxBaseMsg* message, void*) {
+    volatile unsigned char after = message->packet()[message->length()];
+    (void)after;
+}
+
+// The connection reuses one storage for the bytes of its messages; under
+// the address sanitizer it must not, or a creator or accessor that reads past
+// a received record would go unseen by the tests and the fuzz target.
+TEST(ExerciseConnDeathTest, UnderTheAddressSanitizerAReadPastAReceivedRecordIsSeen) {
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "only the address sanitizer sees the read";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            OxExerciseConn connection(0, 1, 1, 1, nullptr, false, false, false);
+            connection.messageFactory()->addCreator(202, RawPdu::createInHolder);
+            connection.addMessageCallback(202, readPastTheMessage, nullptr);
+            TestPdu pdu(202, 40);
+            connection.processDatagram(pdu.packet(), pdu.length());
+        },
+        "heap-buffer-overflow");
+}
+
 TEST(ExerciseConn, APortThatCannotBeBoundIsReported) {
     int port = freeUdpPort();
     int blocker = bindPortExclusively(port);

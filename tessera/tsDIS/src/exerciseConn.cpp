@@ -3,6 +3,8 @@
 #include <tsDIS/exerciseConnInitializer.h>
 #include <ts/notify.h>
 
+#include "addressSanitizer.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netinet/in.h>
@@ -285,9 +287,12 @@ bool OxExerciseConn::processDatagram(const unsigned char* bytes, int count, doub
     }
     // The message keeps its bytes in storage reused from one datagram to the
     // next; a drain nested in a callback leaves it to the outer message.
-    if (!myMessageStorage) myMessageStorage.reset(new unsigned char[datagramCapacity]);
+    // Under the sanitizer each message has bytes of its own, exactly as many
+    // as its record, so that a read past them is seen.
+    const bool reuse = myDispatchDepth == 0 && !OxAddressSanitizerBuild;
+    if (reuse && !myMessageStorage) myMessageStorage.reset(new unsigned char[datagramCapacity]);
     OxBufferPlaceHolder reused(myMessageStorage.get(), datagramCapacity);
-    std::unique_ptr<OxBaseMsg> message(myFactory.build(bytes, count, myDispatchDepth == 0 ? &reused : nullptr));
+    std::unique_ptr<OxBaseMsg> message(myFactory.build(bytes, count, reuse ? &reused : nullptr));
     if (!message) {
         ++myUnhandled;
         return false;

@@ -1,5 +1,7 @@
 #include <tsDIS/pdu.h>
 
+#include "addressSanitizer.h"
+
 #include <cmath>
 #include <new>
 
@@ -25,17 +27,8 @@ void OxNetTimeStamp::setType(OxTimeStampType type) {
 OxPdu::~OxPdu() = default;
 
 namespace {
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool theRecycling = false;  // the sanitizer sees every use after free
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool theRecycling = false;
-#else
-constexpr bool theRecycling = true;
-#endif
-#else
-constexpr bool theRecycling = true;
-#endif
+// Under the sanitizer its allocator sees every use after free.
+constexpr bool theRecycling = !OxAddressSanitizerBuild;
 
 // Freed messages, by size class (multiples of 64 bytes up to 4 KiB), per
 // thread. Larger ones go straight back to the heap. The lists need no
