@@ -3,6 +3,9 @@
 // controller's own identifier, registrations may change during a delivery,
 // and a controller leaves nothing behind on the connection it used.
 #include <lookoutcontrol/controller/lookoutRemoteController.h>
+#include <lookoutcontrol/draw/records/gfxLayerPdu.h>
+#include <lookoutcontrol/options/optionsPdu.h>
+#include <lookoutcontrol/unknownLookoutControlPdu.h>
 #include <lookoutcontrol/view/orbitVcPdu.h>
 #include <lookoutcontrol/view/requestStateVcPdu.h>
 
@@ -12,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -188,6 +193,36 @@ TEST(ControllerReports, AControllerDeletedDuringTheConnectionsDispatch) {
     EXPECT_TRUE(connection.processDatagram(message.packet(), message.length()));
     EXPECT_TRUE(connection.processDatagram(message.packet(), message.length()));
     EXPECT_EQ(log.calls, "r ");
+}
+
+void heardClass(const OxLookoutControlPdu& message, void* classes) {
+    static_cast<std::vector<const std::type_info*>*>(classes)->push_back(&typeid(message));
+}
+
+// Not only the viewers' reports: whatever control message the connection
+// builds is handed on, the fallback for an unknown command included.
+TEST(ControllerReports, EveryClassTheConnectionBuildsReachesTheCallbacks) {
+    OxExerciseConn connection(0, 1, 1, 1, nullptr, false, false, false);
+    OxLookoutRemoteController controller(&connection, theViewer);
+    controller.setControllerId(theUs);
+    std::vector<const std::type_info*> classes;
+    controller.addViewModeChangeCallback(heardClass, &classes, theViewer);
+    OxOrbitVCPdu status = report(theViewer, theSomeoneElse);
+    OxOptionsPdu options;
+    OxGfxLayerPdu layer;
+    OxOrbitVCPdu unknown = report(theViewer, theSomeoneElse);
+    unknown.setViewerCommand(OxViewerCommand(513));  // a move status: no class of its own
+    OxLookoutControlPdu* const messages[] = {&status, &options, &layer, &unknown};
+    for (OxLookoutControlPdu* message : messages) {
+        message->setViewerId(theViewer);
+        message->setSenderId(theSomeoneElse);
+        EXPECT_TRUE(connection.processDatagram(message->packet(), message->length()));
+    }
+    ASSERT_EQ(classes.size(), 4u);
+    EXPECT_EQ(*classes[0], typeid(OxOrbitVCPdu));
+    EXPECT_EQ(*classes[1], typeid(OxOptionsPdu));
+    EXPECT_EQ(*classes[2], typeid(OxGfxLayerPdu));
+    EXPECT_EQ(*classes[3], typeid(OxUnknownLookoutControlPdu));
 }
 
 TEST(ControllerReportsLoopback, AnotherProcessesControllerIsHeardThroughTheFilters) {
