@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -196,3 +197,48 @@ TEST(KiteHLAFederation, MonitorFirstThenTheKites) { federation(true); }
 TEST(KiteHLAFederation, KitesFirstThenTheMonitor) { federation(false); }
 // The same programs on a node that listens on TCP (rti://127.0.0.1:<port>).
 TEST(KiteHLAFederation, OverANodeOnTcp) { federation(true, TestRtiNode::Tcp); }
+
+// A kite of each HLA build and the monitor meet in every order in which
+// they can start, whichever of them creates the federation: each kite
+// reports the other's emitter (so it knows the other's aircraft), the
+// monitor reports both aircraft, and a monitor that joined a federation
+// without the management classes of IEEE 1516-2010 does not complain
+// about them.
+TEST(KiteHLAFederation, EveryStartOrder) {
+    for (const char* program : {"kiteHLA13", "kiteHLA1516", "hlaTrawl"})
+        if (!have(program)) GTEST_SKIP() << program << " is not built";
+    const std::map<std::string, std::string> application{{"kiteHLA13", "13"}, {"kiteHLA1516", "16"}};
+    std::vector<std::string> order{"hlaTrawl", "kiteHLA13", "kiteHLA1516"};
+    do {
+        std::string title;
+        for (const std::string& p : order) title += " " + p;
+        SCOPED_TRACE("started in the order" + title);
+        TestRtiNode node;
+        std::map<std::string, std::unique_ptr<ChildProcess>> running;
+        for (const std::string& p : order) {
+            bool kite = p != "hlaTrawl";
+            running[p] = kite ? start(p, {"--kiteName", p, "-a", application.at(p)}, node)
+                              : start(p, {"-x", "ZOT-RPR-2.0"}, node);
+            // Up: it answers a key once it has joined.
+            running[p]->writeInput("x\n");
+            std::string answer = kite ? "Unrecognized command key x\n" : "Unrecognized command key <x>\n";
+            ASSERT_TRUE(running[p]->waitForOutput(answer, 20s)) << p << running[p]->finish().err;
+        }
+        for (const auto& kite : application) running[kite.first]->writeInput("e\n");
+        for (const auto& kite : application) {
+            const std::string& other = kite.first == "kiteHLA13" ? "kiteHLA1516" : "kiteHLA13";
+            EXPECT_TRUE(running[kite.first]->waitForOutput("Updated Emitter 1:" + application.at(other) + ":1\n", 20s))
+                << kite.first << ": " << running[kite.first]->output();
+            EXPECT_TRUE(running["hlaTrawl"]->waitForOutput("ApplicationID=" + application.at(kite.first) + "}", 20s))
+                << running["hlaTrawl"]->output().substr(0, 4000);
+        }
+        for (const std::string& p : order) {
+            running[p]->writeInput("q\n");
+            ChildProcess::Result end = running[p]->finish(15s);
+            EXPECT_EQ(end.status, 0) << p << end.err;
+            if (p == "hlaTrawl") {
+                EXPECT_EQ(end.err.find("Cannot subscribe"), std::string::npos) << end.err;
+            }
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
+}

@@ -57,11 +57,15 @@ bool OxObjClassDesc::isDescendantOf(OxHlaFlavour::ObjectClassHandle ancestor) co
 std::vector<std::string> OxObjClassDesc::attributeNames() const {
     return namesIn(std::wstring(), coreOf(myConn).model().allObjectMembers(myIndex));
 }
+bool OxObjClassDesc::inFederation() const {
+    OxRtiLink* link = coreOf(myConn).anyLink();
+    return link && link->objectClassIndex(link->objectClassHandle(myIndex)) == myIndex;
+}
 
 bool OxObjClassDesc::subscribe(const std::wstring& attributes, boost::shared_ptr<OxDDMRegion> region) {
     OxHlaConnCore& core = coreOf(myConn);
     OxRtiLink* link = core.link();
-    if (!link) return false;
+    if (!link || !inFederation()) return false;
     OxSubscriptionTree::Subscription subscription;
     subscription.members = namesIn(attributes, core.model().allObjectMembers(myIndex));
     subscription.passive = core.passive();
@@ -130,11 +134,15 @@ bool OxInterClassDesc::isDescendantOf(OxHlaFlavour::InteractionClassHandle ances
 std::vector<std::string> OxInterClassDesc::parameterNames() const {
     return namesIn(std::wstring(), coreOf(myConn).model().allInteractionMembers(myIndex));
 }
+bool OxInterClassDesc::inFederation() const {
+    OxRtiLink* link = coreOf(myConn).anyLink();
+    return link && link->interactionClassIndex(link->interactionClassHandle(myIndex)) == myIndex;
+}
 
 bool OxInterClassDesc::subscribe(const std::wstring&, boost::shared_ptr<OxDDMRegion> region) {
     OxHlaConnCore& core = coreOf(myConn);
     OxRtiLink* link = core.link();
-    if (!link) return false;
+    if (!link || !inFederation()) return false;
     OxSubscriptionTree::Subscription subscription;
     subscription.passive = core.passive();
     subscription.region = regionKey(region);

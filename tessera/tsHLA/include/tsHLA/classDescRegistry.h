@@ -28,10 +28,15 @@ public:
     bool isDescendantOf(OxHlaFlavour::ObjectClassHandle ancestor) const;
     // The attributes of the class, its ancestors' included.
     std::vector<std::string> attributeNames() const;
+    // False for a class of our FOM that the federation lacks: the management
+    // classes of IEEE 1516-2010 when a federate of another interface created
+    // the federation.
+    bool inFederation() const;
 
     // Subscribes to the named attributes (comma separated; empty: all),
     // passively when the connection says so, through the region when one is
-    // given. False when the RTI refused. Subscribing again changes the set.
+    // given. False when the RTI refused, or quietly when the federation
+    // lacks the class. Subscribing again changes the set.
     bool subscribe(const std::wstring& attributes = std::wstring(),
                    boost::shared_ptr<OxDDMRegion> region = {});
     // Idempotent; never throws.
@@ -59,10 +64,12 @@ public:
     const std::string& qualifiedName() const;
     bool isDescendantOf(OxHlaFlavour::InteractionClassHandle ancestor) const;
     std::vector<std::string> parameterNames() const;
+    bool inFederation() const;
 
     // Subscribes (passively when the connection says so; the text is
     // ignored: an interaction class is subscribed whole), through the
-    // region when one is given.
+    // region when one is given. Quietly false when the federation lacks
+    // the class.
     bool subscribe(const std::wstring& unused = std::wstring(), boost::shared_ptr<OxDDMRegion> region = {});
     void unsubscribe();
     bool subscribed() const { return mySubscribed; }
