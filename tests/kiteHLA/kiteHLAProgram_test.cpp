@@ -85,7 +85,8 @@ TEST(KiteHLACommandLine, OptionsOfEachBuild) {
     }
 }
 
-// A value out of range is a parse error of the HLA builds' own options.
+// A value out of range of the HLA builds' own options is refused with a
+// warning that names the option; the program runs on with the value it had.
 TEST(KiteHLACommandLine, ApplicationNumberOutOfRangeIsRefused) {
     TestRtiNode node;
     for (const std::string& build : kiteBuilds()) {

@@ -33,6 +33,8 @@ check "[hlaTrawl] Interaction: HLAinteractionRoot.WeaponFire"
 check "[hlaTrawl] Interaction: HLAinteractionRoot.MunitionDetonation"
 check "[hlaTrawl]   DamageState: Destroyed"
 check "== done: the red kite shot the blue one down"
+# The keys that only showed a program was up are not answered in the output.
+if grep -qF "Unrecognized command key" "$tmp/out"; then echo "FAILED: a probing key shows"; fail=1; fi
 # Nothing of the run is left: not in its session, not the node it started.
 sleep 0.5
 if pgrep -s $demo > /dev/null; then echo "FAILED: left in its session:"; ps -o pid,args -s $demo; fail=1; fi
