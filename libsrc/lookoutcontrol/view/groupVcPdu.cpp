@@ -32,32 +32,33 @@ void OxGroupVCPdu::printData() const {
 }
 
 namespace {
-// The identifier texts of every entry the record holds, remove entries first.
-std::vector<std::string> entryTexts(const OxGroupVCPdu& group) {
-    std::vector<std::string> texts;
-    for (int i = 0, held = group.removeEntriesHeld(); i < held; ++i)
-        texts.push_back(group.entityToRemove(i).string());
-    for (int i = 0, held = group.addEntriesHeld(); i < held; ++i)
-        texts.push_back(group.entityToAdd(i).string());
-    return texts;
+// Appends " id" when it fits whole within size - 1 characters; false, and
+// nothing appended, when it does not.
+bool appendEntry(char* buffer, std::size_t& used, std::size_t size, const OxEntityIdentifier& id) {
+    const char* text = id.string();
+    std::size_t length = std::strlen(text);
+    if (used + 1 + length > size - 1) return false;
+    buffer[used++] = ' ';
+    std::memcpy(buffer + used, text, length + 1);
+    used += length;
+    return true;
 }
 }
 
+// Identifiers hold no blank, so the entries are joined by blanks. The text
+// is full long before a large list ends: the entries are formatted only
+// until one does not fit.
 const char* OxGroupVCPdu::string() const {
     formatText("%d %d %d %f %f %f %f %f ", int(groupCmd()), numEntitiesToRemove(), numEntitiesToAdd(), radialOffset(),
                heading(), pitch(), headingOffset(), pitchOffset());
-    std::vector<std::string> texts = entryTexts(*this);
-    char separator = ' ';
-    for (const std::string& text : texts)
-        if (text.find(' ') != std::string::npos) separator = ',';
     char* buffer = textBuffer();
     std::size_t used = std::strlen(buffer);
-    for (const std::string& text : texts) {
-        if (used + 1 + text.size() > std::size_t(TextBufferSize - 1)) break;
-        buffer[used++] = separator;
-        std::memcpy(buffer + used, text.c_str(), text.size() + 1);
-        used += text.size();
-    }
+    const std::size_t size = TextBufferSize;
+    bool room = true;
+    for (int i = 0, held = removeEntriesHeld(); room && i < held; ++i)
+        room = appendEntry(buffer, used, size, entityToRemove(i));
+    for (int i = 0, held = addEntriesHeld(); room && i < held; ++i)
+        room = appendEntry(buffer, used, size, entityToAdd(i));
     return buffer;
 }
 

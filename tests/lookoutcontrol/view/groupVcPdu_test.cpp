@@ -111,6 +111,32 @@ TEST(GroupVCPdu, TextHoldsOnlyTheEntriesThatFitWhole) {
     EXPECT_EQ(entries.substr(entries.size() - 18), " 65535:65535:65535");
 }
 
+// A record of the largest size writes the same entries as one that holds
+// only those that fit: the text is bounded whatever the lists hold.
+TEST(GroupVCPdu, TextOfTheLargestRecordHoldsOnlyItsFirstEntries) {
+    const int removes = 5000, adds = 10911 - removes;
+    OxGroupVCPdu largest, small;
+    largest.setNumEntitiesToRemove(removes);
+    largest.setNumEntitiesToAdd(adds);
+    small.setNumEntitiesToRemove(60);
+    for (int i = 0; i < removes; ++i) largest.setEntityToRemove(i, OxEntityIdentifier(1, 2, i));
+    for (int i = 0; i < adds; ++i) largest.setEntityToAdd(i, OxEntityIdentifier(9, 9, i));
+    for (int i = 0; i < 60; ++i) small.setEntityToRemove(i, OxEntityIdentifier(1, 2, i));
+    ASSERT_EQ(largest.length(), 68 + 6 * 10911);
+    std::string text = largest.string();
+    const std::string head = "0 5000 5911 0.000000 0.000000 0.000000 0.000000 0.000000 ";
+    const std::string smallHead = "0 60 0 0.000000 0.000000 0.000000 0.000000 0.000000 ";
+    std::string smallText = small.string();
+    ASSERT_EQ(text.compare(0, head.size(), head), 0);
+    EXPECT_LE(text.size(), 399u);
+    // Both texts end with the remove entries that fit after the longer head.
+    std::string entries = text.substr(head.size());
+    std::string smallEntries = smallText.substr(smallHead.size());
+    ASSERT_LT(entries.size(), smallEntries.size());
+    EXPECT_EQ(entries, smallEntries.substr(0, entries.size()));
+    EXPECT_EQ(smallEntries[entries.size()], ' ');
+}
+
 TEST(GroupVCPdu, ParsingTheTextOfAFullRecordRebuildsItsHead) {
     OxGroupVCPdu pdu;
     pdu.setGroupCmd(1);
