@@ -51,6 +51,18 @@ public:
     void setIgnoreFlags(unsigned long mask);
     void setStatusCommand(bool status);
 
+    // True when received bytes reach past the command (bytes 26 and 27),
+    // counting only the bytes the PDU's length field covers.
+    static bool holdsCommand(const OxNetViewControlPdu* bytes) {
+        return bytes && int(uint16_t(bytes->length)) >= ViewerCommandOffset + int(sizeof(OxNetU16));
+    }
+    // The command of received bytes, or -1 when they do not hold one.
+    static int receivedCommand(const OxNetViewControlPdu* bytes) {
+        if (!holdsCommand(bytes)) return -1;
+        return uint16_t(*reinterpret_cast<const OxNetU16*>(reinterpret_cast<const unsigned char*>(bytes) +
+                                                           ViewerCommandOffset));
+    }
+
     // True for a token of digits with at most one '.' and a '-' only first.
     static bool isNumber(const char* token);
 

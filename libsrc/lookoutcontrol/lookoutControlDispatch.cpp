@@ -6,31 +6,40 @@
 
 #include <tsDIS/exerciseConn.h>
 
+#include "receivedClass.h"
+
 namespace {
 
-using DrawControlStep = OxLookoutControlPdu* (*)(const OxNetViewControlPdu*, OxBufferPlaceHolder*, OxPduFactory*);
+// The class of a received command: view-control commands lie below the
+// draw-control family codes, so the command alone picks the table.
+const OxReceivedClass* classOf(const OxNetViewControlPdu* bytes, bool currentLayoutOnly) {
+    const int command = OxLookoutControlPdu::receivedCommand(bytes);
+    if (command < OxGfxCommand) return OxViewControlClassOf(command);
+    const int layout =
+        currentLayoutOnly ? OxCURRENT_DRAW_CONTROL_VERSION : OxLookoutControlPdu::drawControlParamVersion(bytes);
+    return OxDrawControlClassOf(command, layout);
+}
 
-// View control first, then draw control, then the fallback that keeps the
-// bytes: every kind-202 PDU gives a message.
+// Every kind-202 PDU gives a message: its class's, else the fallback that
+// keeps the bytes.
 OxBaseMsg* createKind202(OxNetPduHeader* header, OxBufferPlaceHolder* holder, OxPduFactory* factory,
-                         DrawControlStep drawControl) {
+                         bool currentLayoutOnly) {
     if (!header || header->kind != OxLookoutControlPduKind) return nullptr;
     const auto* bytes = static_cast<const OxNetViewControlPdu*>(header);
-    if (OxLookoutControlPdu* message = OxLookoutControlPdu::createViewControl(bytes, holder, factory))
-        return message;
-    if (OxLookoutControlPdu* record = drawControl(bytes, holder, factory)) return record;
+    if (const OxReceivedClass* found = classOf(bytes, currentLayoutOnly))
+        if (OxLookoutControlPdu* message = found->make(bytes, holder, factory)) return message;
     return new OxUnknownLookoutControlPdu(bytes, holder, factory);
 }
 
 }  // namespace
 
 OxBaseMsg* OxLookoutControlPdu::create(OxNetPduHeader* header, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
-    return createKind202(header, holder, factory, createDrawControl);
+    return createKind202(header, holder, factory, false);
 }
 
 OxBaseMsg* OxLookoutControlPdu::createFromNet(OxNetPduHeader* header, OxBufferPlaceHolder* holder,
                                               OxPduFactory* factory) {
-    return createKind202(header, holder, factory, createDrawControlCurrent);
+    return createKind202(header, holder, factory, true);
 }
 
 OxLookoutControlPdu* OxNewLookoutControlPdu(int command) {

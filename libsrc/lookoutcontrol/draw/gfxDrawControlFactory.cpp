@@ -10,6 +10,8 @@
 #include <lookoutcontrol/draw/records/gfxTextPdu.h>
 #include <lookoutcontrol/draw/records/gfxTrianglePdu.h>
 
+#include "receivedClass.h"
+
 // Two tables, one line per record class: the received family codes and the
 // type codes of new records. A new record class adds one line to each.
 
@@ -18,15 +20,13 @@ namespace {
 constexpr int theVersion0 = 0;
 constexpr int theCurrent = OxCURRENT_DRAW_CONTROL_VERSION;
 
-using Receiver = OxLookoutDrawControlPdu* (*)(const OxNetViewControlPdu*, OxBufferPlaceHolder*, OxPduFactory*);
 using Maker = OxLookoutDrawControlPdu* (*)();
 
 // A received family in one layout: the class and the fewest bytes it takes.
 struct ReceivedClass {
     int family;
     int layout;  // theCurrent or theVersion0
-    Receiver receive;
-    int fixedLength;
+    OxReceivedClass made;
 };
 
 // New records of the type codes first to last, in one layout.
@@ -39,12 +39,6 @@ struct NewClass {
 };
 
 template <class Record>
-OxLookoutDrawControlPdu* receiveAs(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                                   OxPduFactory* factory) {
-    return new Record(bytes, holder, factory);
-}
-
-template <class Record>
 OxLookoutDrawControlPdu* makeNew() {
     return new Record(nullptr);
 }
@@ -52,7 +46,7 @@ OxLookoutDrawControlPdu* makeNew() {
 // A family received as the class, whose fixed part is given or its RecordLength.
 template <class Record>
 constexpr ReceivedClass received(int family, int layout, int fixedLength) {
-    return {family, layout, receiveAs<Record>, fixedLength};
+    return {family, layout, {OxReceiveAs<Record>, fixedLength}};
 }
 template <class Record>
 constexpr ReceivedClass received(int family, int layout) {
@@ -64,7 +58,7 @@ constexpr NewClass made(int first, int last, int layout, int foldedType = 0) {
     return {first, last, layout, makeNew<Record>, foldedType};
 }
 
-const ReceivedClass theReceivedClasses[] = {
+constexpr ReceivedClass theReceivedClasses[] = {
     received<OxGfxCommandPdu>(OxGfxCommand, theCurrent),
     received<OxGfxCommandPduV0>(OxGfxCommand, theVersion0),
     received<OxGfxLayerPdu>(OxGfxLayer, theCurrent),
@@ -112,22 +106,26 @@ const NewClass theNewClasses[] = {
     made<OxGfxAttributeUpdatePduV0>(OxGfxAttributeValueSet, OxGfxAttributeValueSetText, theVersion0),
 };
 
-// The record of the family in the layout around the bytes, or null: an
-// unknown family, or fewer bytes than the class's fixed part.
-OxLookoutDrawControlPdu* receiveRecord(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                                       OxPduFactory* factory, int layout) {
-    constexpr int commandEnd = OxLookoutControlPdu::ViewerCommandOffset + 2;
-    if (!bytes) return nullptr;
-    const int length = uint16_t(bytes->length);
-    if (length < commandEnd) return nullptr;
-    const auto* command = reinterpret_cast<const OxNetU16*>(reinterpret_cast<const unsigned char*>(bytes) +
-                                                            OxLookoutControlPdu::ViewerCommandOffset);
-    const int family = uint16_t(*command);
-    for (const ReceivedClass& entry : theReceivedClasses)
-        if (entry.family == family && entry.layout == layout)
-            return length >= entry.fixedLength ? entry.receive(bytes, holder, factory) : nullptr;
-    return nullptr;
-}
+// The received classes by family code and layout, for a look-up in one step.
+class ReceivedIndex {
+public:
+    constexpr ReceivedIndex() {
+        for (const ReceivedClass& entry : theReceivedClasses)
+            mySlots[entry.family - First][slotOf(entry.layout)] = &entry.made;
+    }
+    const OxReceivedClass* find(int family, int layout) const {
+        if (family < First || family > Last) return nullptr;
+        return mySlots[family - First][slotOf(layout)];
+    }
+
+private:
+    static constexpr int First = OxGfxCommand;
+    static constexpr int Last = OxGfxLayer;
+    // Version 0 is the old layout, every other version the current one.
+    static constexpr int slotOf(int layout) { return layout == theVersion0 ? 0 : 1; }
+    const OxReceivedClass* mySlots[Last - First + 1][2] = {};
+};
+constexpr ReceivedIndex theReceivedIndex;
 
 OxLookoutDrawControlPdu* newRecord(int type, int layout) {
     for (const NewClass& entry : theNewClasses)
@@ -141,11 +139,19 @@ OxLookoutDrawControlPdu* newRecord(int type, int layout) {
 
 }  // namespace
 
+const OxReceivedClass* OxDrawControlClassOf(int family, int layout) { return theReceivedIndex.find(family, layout); }
+
+namespace {
+OxLookoutControlPdu* receiveRecord(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
+                                   OxPduFactory* factory, int layout) {
+    const OxReceivedClass* found = OxDrawControlClassOf(OxLookoutControlPdu::receivedCommand(bytes), layout);
+    return found ? found->make(bytes, holder, factory) : nullptr;
+}
+}  // namespace
+
 OxLookoutControlPdu* OxLookoutControlPdu::createDrawControl(const OxNetViewControlPdu* bytes,
                                                             OxBufferPlaceHolder* holder, OxPduFactory*) {
-    // Version 0 is the old layout, every other version the current one.
-    if (drawControlParamVersion(bytes) == 0) return createDrawControlV0(bytes, holder, nullptr);
-    return createDrawControlCurrent(bytes, holder, nullptr);
+    return receiveRecord(bytes, holder, nullptr, drawControlParamVersion(bytes));
 }
 
 OxLookoutControlPdu* OxLookoutControlPdu::createDrawControlCurrent(const OxNetViewControlPdu* bytes,

@@ -1,5 +1,7 @@
 #include <lookoutcontrol/view/viewControlFactory.h>
 
+#include "receivedClass.h"
+
 #include <lookoutcontrol/view/absoluteVcPdu.h>
 #include <lookoutcontrol/view/compassVcPdu.h>
 #include <lookoutcontrol/view/groupVcPdu.h>
@@ -17,41 +19,50 @@
 
 namespace {
 
+// A received view-control record of any length reads neutral values for
+// the fields it lacks: it needs only its command.
+constexpr int theCommandEnd = OxLookoutControlPdu::ViewerCommandOffset + int(sizeof(OxNetU16));
+
 // How each command's message is made, received and new.
 struct ViewControlClass {
-    OxLookoutControlPdu* (*received)(const OxNetViewControlPdu*, OxBufferPlaceHolder*, OxPduFactory*);
+    OxReceivedClass received;
     OxLookoutControlPdu* (*created)();
     bool receivedAsStatus;  // a status form of it is received
     bool createdAsStatus;   // a status form of it is built by command
 };
 
 template <typename Message>
-OxLookoutControlPdu* receive(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
-    return new Message(bytes, holder, factory);
-}
-
-template <typename Message>
 OxLookoutControlPdu* create() {
     return new Message(nullptr);
 }
 
+template <typename Message>
+constexpr ViewControlClass both(bool receivedAsStatus, bool createdAsStatus) {
+    return {{OxReceiveAs<Message>, theCommandEnd}, create<Message>, receivedAsStatus, createdAsStatus};
+}
+
+template <typename Message>
+constexpr ViewControlClass receivedOnly(bool receivedAsStatus) {
+    return {{OxReceiveAs<Message>, theCommandEnd}, nullptr, receivedAsStatus, false};
+}
+
 // Indexed by command, 0 to 14.
-const ViewControlClass theClasses[] = {
-    {receive<OxAbsoluteVCPdu>, create<OxAbsoluteVCPdu>, true, true},
-    {receive<OxTetherVCPdu>, create<OxTetherVCPdu>, true, true},
-    {receive<OxCompassVCPdu>, create<OxCompassVCPdu>, true, true},
-    {receive<OxMimicVCPdu>, create<OxMimicVCPdu>, true, true},
-    {receive<OxOffsetMimicVCPdu>, create<OxOffsetMimicVCPdu>, true, true},
-    {receive<OxOrbitVCPdu>, create<OxOrbitVCPdu>, true, true},
-    {receive<OxTrackVCPdu>, create<OxTrackVCPdu>, true, true},
-    {receive<OxTetherTrackVCPdu>, create<OxTetherTrackVCPdu>, true, true},
-    {receive<OxMimicTrackVCPdu>, create<OxMimicTrackVCPdu>, true, true},
-    {receive<OxGroupVCPdu>, create<OxGroupVCPdu>, true, true},
-    {receive<OxModelessVCPdu>, nullptr, true, false},
-    {receive<OxOptionsPdu>, create<OxOptionsPdu>, false, false},
-    {receive<OxPivotVCPdu>, create<OxPivotVCPdu>, true, true},
-    {receive<OxMoveVCPdu>, create<OxMoveVCPdu>, false, false},
-    {receive<OxRequestStateVCPdu>, create<OxRequestStateVCPdu>, false, false},
+constexpr ViewControlClass theClasses[] = {
+    both<OxAbsoluteVCPdu>(true, true),
+    both<OxTetherVCPdu>(true, true),
+    both<OxCompassVCPdu>(true, true),
+    both<OxMimicVCPdu>(true, true),
+    both<OxOffsetMimicVCPdu>(true, true),
+    both<OxOrbitVCPdu>(true, true),
+    both<OxTrackVCPdu>(true, true),
+    both<OxTetherTrackVCPdu>(true, true),
+    both<OxMimicTrackVCPdu>(true, true),
+    both<OxGroupVCPdu>(true, true),
+    receivedOnly<OxModelessVCPdu>(true),
+    both<OxOptionsPdu>(false, false),
+    both<OxPivotVCPdu>(true, true),
+    both<OxMoveVCPdu>(false, false),
+    both<OxRequestStateVCPdu>(false, false),
 };
 constexpr int theClassCount = int(sizeof theClasses / sizeof theClasses[0]);
 
@@ -67,19 +78,17 @@ const ViewControlClass* classOf(int command, bool& status, bool received) {
 
 }  // namespace
 
+// A received status form already carries its status command.
+const OxReceivedClass* OxViewControlClassOf(int command) {
+    bool status = false;
+    const ViewControlClass* found = classOf(command, status, true);
+    return found ? &found->received : nullptr;
+}
+
 OxLookoutControlPdu* OxLookoutControlPdu::createViewControl(const OxNetViewControlPdu* bytes,
                                                             OxBufferPlaceHolder* holder, OxPduFactory* factory) {
-    // The command lies at bytes 26 and 27: a shorter PDU reaches no class.
-    constexpr int commandEnd = ViewerCommandOffset + 2;
-    if (!bytes || uint16_t(bytes->length) < commandEnd) return nullptr;
-    const auto* command = reinterpret_cast<const OxNetU16*>(reinterpret_cast<const unsigned char*>(bytes) +
-                                                            ViewerCommandOffset);
-    bool status = false;
-    const ViewControlClass* found = classOf(uint16_t(*command), status, true);
-    if (!found) return nullptr;
-    OxLookoutControlPdu* message = found->received(bytes, holder, factory);
-    if (status) message->setStatusCommand(true);  // already the status form: unchanged
-    return message;
+    const OxReceivedClass* found = OxViewControlClassOf(receivedCommand(bytes));
+    return found ? found->make(bytes, holder, factory) : nullptr;
 }
 
 OxLookoutControlPdu* OxNewViewControlPdu(int command) {
