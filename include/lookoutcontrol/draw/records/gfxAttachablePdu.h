@@ -108,6 +108,9 @@ protected:
     // Four zero bytes, for colours a record does not hold.
     static const unsigned char* noColor();
 
+    // Blanks of the text form before a derived record's own fields.
+    static constexpr int TextFields = 19;
+
 private:
     void setScreenPosition(const OxGfxField<OxNetVector64>& field, const char* screen);
 };

@@ -38,8 +38,9 @@ public:
     // The attachment part's text, then "group nameFlag name rangeFlag min
     // max"; an empty name is written as nameFlag 0 and the word 0.
     const char* string() const override;
-    // The attachment part's parser, then the six words after the sixth
-    // blank from the end; a text with fewer blanks sets nothing more.
+    // The attachment part's parser, then the six values after its fields;
+    // those the text does not supply count as 0 (a name flag of 0 keeps
+    // the name, a range flag of 0 the range).
     void setFromString(const char* text) override;
 
 protected:

@@ -33,7 +33,7 @@ public:
     // The attachment's text, then "pattern fill sx sy sz psi theta phi".
     const char* string() const override;
     // The attachment's parser, then the eight values after its 19 fields;
-    // a text without them leaves the shape's own fields as they were.
+    // those the text does not supply count as 0.
     void setFromString(const char* text) override;
 
 protected:
@@ -49,9 +49,8 @@ protected:
     OxGfxPolyObjectPduBase(OxViewerCommand family, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
                            OxPduFactory* factory);
 
-    // Blank-separated fields of the attachment's text form and of this one.
-    static constexpr int AttachmentTextFields = 19;
-    static constexpr int TextFields = AttachmentTextFields + 8;
+    // Blanks of the text form before a derived record's own fields.
+    static constexpr int TextFields = OxGfxAttachablePdu::TextFields + 8;
 };
 
 // A shape record in the current layout.

@@ -27,7 +27,8 @@ public:
     // buffer's 399 characters).
     const char* string() const override;
     // The attachment part's parser on the whole line; the text is the word
-    // after the last blank (at most 255 characters), or empty.
+    // after the last blank (at most 255 characters), or empty when the line
+    // stops before it.
     void setFromString(const char* text) override;
 
 protected:

@@ -115,7 +115,6 @@ const char* OxGfxAreaPduBase::string() const {
 void OxGfxAreaPduBase::setFromString(const char* text) {
     OxGfxPolyObjectPduBase::setFromString(text);
     const char* own = OxGfxAfterBlanks(text, OxGfxPolyObjectPduBase::TextFields + blanksBeforeOwnFields);
-    if (!own) return;
     // Values the text does not supply count as 0 (or empty).
     Scanner scan{own};
     int count = 0, tiles = 0;

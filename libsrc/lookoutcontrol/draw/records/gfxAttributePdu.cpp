@@ -1,24 +1,14 @@
 #include <lookoutcontrol/draw/records/gfxAttributePdu.h>
 
+#include "draw/gfxTextFields.h"
+
 #include <ts/dump.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace {
 constexpr int maxWordLength = 255;
-constexpr int appendedValues = 6;
-
-// The words after the count-th blank from the end of the line, or null
-// when the line holds fewer blanks.
-const char* lastWords(const char* line, int count) {
-    const char* at = line + std::strlen(line);
-    int blanks = 0;
-    while (at > line && blanks < count)
-        if (*--at == ' ') ++blanks;
-    return blanks == count ? at + 1 : nullptr;
-}
 }  // namespace
 
 OxGfxAttributePduBase::OxGfxAttributePduBase(int version, OxBufferPlaceHolder* holder) {
@@ -77,8 +67,7 @@ const char* OxGfxAttributePduBase::string() const {
 
 void OxGfxAttributePduBase::setFromString(const char* text) {
     OxGfxAttachablePdu::setFromString(text);
-    const char* values = lastWords(text ? text : "", appendedValues);
-    if (!values) return;
+    const char* values = OxGfxAfterBlanks(text, TextFields);
     unsigned int group = 0;
     int nameFlag = 0, rangeFlag = 0;
     char word[maxWordLength + 1] = {};

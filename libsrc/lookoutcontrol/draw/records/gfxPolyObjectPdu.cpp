@@ -91,8 +91,7 @@ const char* OxGfxPolyObjectPduBase::string() const {
 
 void OxGfxPolyObjectPduBase::setFromString(const char* text) {
     OxGfxAttachablePdu::setFromString(text);
-    const char* own = OxGfxAfterBlanks(text, AttachmentTextFields);
-    if (!own) return;
+    const char* own = OxGfxAfterBlanks(text, OxGfxAttachablePdu::TextFields);
     unsigned int pattern = 0, fill = 0;
     float sx = 0, sy = 0, sz = 0, psi = 0, theta = 0, phi = 0;
     std::sscanf(own, "%u %u %f %f %f %f %f %f", &pattern, &fill, &sx, &sy, &sz, &psi, &theta, &phi);

@@ -1,5 +1,7 @@
 #include <lookoutcontrol/draw/records/gfxTextPdu.h>
 
+#include "draw/gfxTextFields.h"
+
 #include <ts/dump.h>
 
 #include <cstdio>
@@ -42,7 +44,11 @@ const char* OxGfxTextPduBase::string() const {
 void OxGfxTextPduBase::setFromString(const char* text) {
     const char* line = text ? text : "";
     OxGfxAttachablePdu::setFromString(line);
+    // Among the words after the attachment's fields only: a line that stops
+    // before them supplies no text.
+    const char* own = OxGfxAfterBlanks(line, TextFields);
+    const char* lastBlank = std::strrchr(own, ' ');
     char word[256] = {};
-    if (const char* lastBlank = std::strrchr(line, ' ')) std::sscanf(lastBlank + 1, "%255s", word);
+    std::sscanf(lastBlank ? lastBlank + 1 : own, "%255s", word);
     setText(OxString(word));
 }

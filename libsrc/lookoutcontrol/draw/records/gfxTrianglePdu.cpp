@@ -51,7 +51,6 @@ const char* OxGfxTrianglePduBase::string() const {
 void OxGfxTrianglePduBase::setFromString(const char* text) {
     OxGfxPolyObjectPduBase::setFromString(text);
     const char* own = OxGfxAfterBlanks(text, OxGfxPolyObjectPduBase::TextFields);
-    if (!own) return;
     float v[9] = {};
     std::sscanf(own, "%f %f %f %f %f %f %f %f %f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8]);
     for (int i = 0; i < PointCount; ++i) setPoint(i, OxVector64(v[3 * i], v[3 * i + 1], v[3 * i + 2]));

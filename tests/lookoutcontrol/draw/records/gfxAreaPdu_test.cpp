@@ -260,10 +260,11 @@ TEST(GfxAreaPdu, TextureNamesThatDoNotSurviveTheText) {
 
 TEST(GfxAreaPdu, ParserOfAShortText) {
     OxGfxAreaPdu pdu = fourPointArea();
+    // What the text does not supply counts as 0 or empty.
     pdu.setFromString(OxGfxPolyObjectPdu().string());
-    EXPECT_EQ(pdu.numPoints(), 4);
-    EXPECT_EQ(pdu.textureFilename(), OxString("grass.rgb"));
-    // Past the 28th blank, what is missing counts as 0 or empty.
+    EXPECT_EQ(pdu.numPoints(), 0);
+    EXPECT_EQ(pdu.point(0), OxVector64());
+    EXPECT_EQ(pdu.textureFilename(), OxString(""));
     pdu.setFromString((std::string(OxGfxPolyObjectPdu().string()) + "  2 1.5").c_str());
     EXPECT_EQ(pdu.numPoints(), 2);
     EXPECT_EQ(pdu.point(0), OxVector64(1.5, 0, 0));

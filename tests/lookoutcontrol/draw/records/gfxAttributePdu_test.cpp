@@ -149,7 +149,7 @@ TEST(GfxAttributePdu, TextFormEndsWithGroupNameAndRange) {
 
 // Parsing a text form sets the group and the range; the name only when the
 // text carries one.
-TEST(GfxAttributePdu, ParserTakesTheLastSixWords) {
+TEST(GfxAttributePdu, ParserReadsTheValuesAfterTheAttachment) {
     for (const Layout& layout : layouts)
         for (const char* name : {"speed", ""}) {
             auto source = layout.make();
@@ -173,10 +173,11 @@ TEST(GfxAttributePdu, ParserTakesTheLastSixWords) {
 TEST(GfxAttributePdu, ParserOfShortTexts) {
     struct Case { const char* text; uint32_t group; std::string name; bool range; };
     const Case cases[] = {
-        {"3 2572", 0, "old", false},          // fewer than six blanks: nothing appended is read
+        {"3 2572", 0, "old", false},          // stops before the appended values: none is read
         {"1 2 3 4 5", 0, "old", false},
         {"a b c d e f", 0, "old", false},     // five blanks
-        {" 12 1 x 1 0 5", 12, "x", true},     // exactly six, the first at the start
+        {" 12 1 x 1 0 5", 0, "old", false},   // six blanks, but the attachment's fields take them
+        {"1 2 3 0 0 0 0 0 0 0:0:0 0:0:0 0 0 50 1 2 3 4 0 12 1 x 1 0 5", 12, "x", true},
         {"", 0, "old", false},
         {nullptr, 0, "old", false},
     };
@@ -193,7 +194,8 @@ TEST(GfxAttributePdu, ParserOfShortTexts) {
 
 TEST(GfxAttributePdu, ParserTakesAtMost255Characters) {
     OxGfxAttributePdu pdu;
-    const std::string text = "9 12 1 " + std::string(300, 'n') + " 0 0 0";
+    const std::string attachment = "9 2572 0 0 0 0 0 0 0 0:0:0 0:0:0 0 0 50 1 2 3 4 0";
+    const std::string text = attachment + " 12 1 " + std::string(300, 'n') + " 0 0 0";
     pdu.setFromString(text.c_str());
     EXPECT_EQ(pdu.name().stdString(), std::string(255, 'n'));
 }

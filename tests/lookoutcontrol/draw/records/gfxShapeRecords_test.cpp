@@ -197,15 +197,15 @@ TYPED_TEST(ShapeRecord, TextFormCarriesTheShapeFields) {
     EXPECT_EQ(parsed.rotation(), pdu.rotation());
 }
 
-// A text without the shape's fields leaves them as they were; a text that
-// stops among them sets the missing ones to 0.
+// The shape's fields that a text does not supply, all of them or those
+// after the text's end, are 0.
 TYPED_TEST(ShapeRecord, ParserOfAShortText) {
     TypeParam pdu;
     pdu.setPattern(OxNetU32(5));
     pdu.setScale(OxVector64(1, 1, 1));
     pdu.OxGfxPolyObjectPduBase::setFromString("1 2541 0 0 0 0 0 0 0 0:0:0 0:0:0 0 0");
-    EXPECT_EQ(uint32_t(pdu.pattern()), 5u);
-    EXPECT_EQ(pdu.scale(), OxVector64(1, 1, 1));
+    EXPECT_EQ(uint32_t(pdu.pattern()), 0u);
+    EXPECT_EQ(pdu.scale(), OxVector64());
     pdu.OxGfxPolyObjectPduBase::setFromString("1 2541 0 0 0 0 0 0 0 0:0:0 0:0:0 0 0 50 1 2 3 4 0 9 1 2.5");
     EXPECT_EQ(uint32_t(pdu.pattern()), 9u);
     EXPECT_TRUE(pdu.fill());

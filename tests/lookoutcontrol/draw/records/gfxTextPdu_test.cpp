@@ -86,12 +86,14 @@ TEST(GfxTextPdu, TextFormAndParser) {
 
 TEST(GfxTextPdu, ParserOfShortOrHostileText) {
     const std::string longWord(1000, 'w');
+    const std::string attachment = "1 2 3 0.5 0.5 0 0 0 0 1:2:3 4:5:6 0 0 9 1 2 3 4 1";
     struct Case { std::string line; std::string text; };
     const Case cases[] = {
         {"", ""},
         {"noblank", ""},
         {"1 2 trailing ", ""},
-        {"1 2 " + longWord, std::string(255, 'w')},
+        {"1 2 3 0.5 0.5 0 0 0 0 1:2:3 4:5:6 0 0 9 1 2 3 4", ""},  // stops before the text: 1 is no text
+        {attachment + " " + longWord, std::string(255, 'w')},
         {"1 2 3 0.5 0.5 0 0 0 0 1:2:3 4:5:6 0 0 9 1 2 3 4 1 last\nline", "last"},
     };
     for (const Case& c : cases) {

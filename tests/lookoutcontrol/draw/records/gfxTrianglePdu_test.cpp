@@ -135,12 +135,12 @@ TEST(GfxTrianglePdu, TextRoundTripInSinglePrecision) {
     }
 }
 
-TEST(GfxTrianglePdu, ParserWithoutThePointsLeavesThem) {
+TEST(GfxTrianglePdu, ParserWithoutThePointsSetsThemTo0) {
     OxGfxTrianglePdu pdu;
     pdu.setPoint(0, OxVector64(1, 2, 3));
     OxGfxPolyObjectPdu shape;
     pdu.setFromString(shape.string());
-    EXPECT_EQ(pdu.point(0), OxVector64(1, 2, 3));
+    EXPECT_EQ(pdu.point(0), OxVector64());
     pdu.setFromString((std::string(shape.string()) + " 7").c_str());
     EXPECT_EQ(pdu.point(0), OxVector64(7, 0, 0));
 }
