@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 // Values by attribute identifier, in ascending order.
 using OxGfxAttributeValueMap = std::map<uint32_t, OxGfxAttributeValue*>;
@@ -19,7 +20,8 @@ using OxGfxAttributeValueMap = std::map<uint32_t, OxGfxAttributeValue*>;
 // One shown instance of an attribute panel: made from a group template,
 // placed by an attach point with an ENU offset, drawn in a colour, maybe
 // flashing, holding one value per attribute of its template. The group
-// owns its values; it refers to its template without owning it. The value
+// owns, and deletes, exactly the values it made; it refers to its template
+// without owning it. The value
 // setters mark a value dirty; the drawer sends the dirty values after the
 // group's record and clears them. Every value accessor throws an
 // OxException "Invalid attribute ID" for an attribute the group has no
@@ -68,8 +70,11 @@ public:
     virtual double graphAttributeValueY(unsigned int attributeId) const;
     virtual void setGraphAttributeValueY(unsigned int attributeId, double value);
 
-    // The group's own values; the map is not handed out for changing.
-    virtual const OxGfxAttributeValueMap& attributeValueMap();
+    // The values the accessors, the drawer and copies use. A caller may
+    // change the values, take entries out (the group still deletes those it
+    // made) or put in values of its own, not null (never deleted by the
+    // group; they must outlive their place in the map).
+    virtual OxGfxAttributeValueMap& attributeValueMap();
     // Copies one value into its update record as its attribute's type
     // needs; a no-value attribute is only made clean. An attribute the
     // template no longer knows is left as it is; once the template is
@@ -85,8 +90,10 @@ public:
 protected:
     // One value per attribute template of the group template, in its order.
     virtual void createAttributes();
+    // Empties the map and deletes the values the group made.
     virtual void destroyAttributes();
-    // Replaces the values with copies of the given ones, update records included.
+    // Replaces the values with copies of its own of the given ones, update
+    // records included.
     virtual void copyAttributes(const OxGfxAttributeValueMap& values);
 
 private:
@@ -104,7 +111,12 @@ private:
     OxGfxColor myColor;
     bool myFlashing;
     OxGfxAttributeGroupTemplateObject* myTemplate = nullptr;
+    // Makes a value of the group's own under the identifier, deleting the
+    // one it made there before.
+    void own(uint32_t attributeId, std::unique_ptr<OxGfxAttributeValue> value);
+
     OxGfxAttributeValueMap myValues;
+    std::map<uint32_t, std::unique_ptr<OxGfxAttributeValue>> myOwnValues;  // those it made
     OxGfxAttributePdu myRecord;
 };
 

@@ -109,7 +109,7 @@ void OxGfxAttributeGroupObject::setFlashing(bool flashing) { myFlashing = flashi
 OxGfxAttributeValue& OxGfxAttributeGroupObject::valueOf(unsigned int attributeId, const char* function,
                                                         int line) const {
     auto entry = myValues.find(attributeId);
-    if (entry == myValues.end()) throw OxException("Invalid attribute ID", function, __FILE__, line, nullptr);
+    if (entry == myValues.end() || !entry->second) throw OxException("Invalid attribute ID", function, __FILE__, line, nullptr);
     return *entry->second;
 }
 
@@ -163,7 +163,7 @@ void OxGfxAttributeGroupObject::setGraphAttributeValueY(unsigned int attributeId
     value.setDirty(true);
 }
 
-const OxGfxAttributeValueMap& OxGfxAttributeGroupObject::attributeValueMap() { return myValues; }
+OxGfxAttributeValueMap& OxGfxAttributeGroupObject::attributeValueMap() { return myValues; }
 
 void OxGfxAttributeGroupObject::updateAttributePdu(unsigned int attributeId) {
     OxGfxAttributeValue& value = valueOf(attributeId, __PRETTY_FUNCTION__, __LINE__);
@@ -212,36 +212,43 @@ void OxGfxAttributeGroupObject::setPduFlashing() { myRecord.setFlashing(myFlashi
 
 void OxGfxAttributeGroupObject::createAttributes() {
     for (OxGfxAttributeTemplateObject* attribute : myTemplate->attributeTemplates()) {
+        if (!attribute) continue;
         auto value = std::make_unique<OxGfxAttributeValue>();
         OxGfxAttributeUpdatePdu& record = *value->attributeUpdatePdu();
         record.setObjectId(OxNetU32(attribute->id()));
         record.setGroupId(OxNetU32(id()));
         setValueType(record, attribute->attributeType());
         // Of two templates under one identifier, the later one's value stays.
-        OxGfxAttributeValue*& slot = myValues[attribute->id()];
-        delete slot;
-        slot = value.release();
+        own(attribute->id(), std::move(value));
     }
 }
 
 void OxGfxAttributeGroupObject::destroyAttributes() {
-    while (!myValues.empty()) {
-        OxGfxAttributeValue* value = myValues.begin()->second;
-        myValues.erase(myValues.begin());
-        delete value;
-    }
+    myValues.clear();
+    myOwnValues.clear();  // lowest identifier first
 }
 
 void OxGfxAttributeGroupObject::copyAttributes(const OxGfxAttributeValueMap& values) {
     if (&values == &myValues) return;
-    destroyAttributes();
+    // Copies first: a value of the given map may be one this group deletes.
+    std::map<uint32_t, std::unique_ptr<OxGfxAttributeValue>> copies;
     for (const auto& entry : values) {
+        if (!entry.second) continue;
         // The value's copy makes a new empty update record; the source's is wanted.
         auto value = std::make_unique<OxGfxAttributeValue>(*entry.second);
         *value->attributeUpdatePdu() = *entry.second->attributeUpdatePdu();
-        myValues.emplace(entry.first, value.get());
-        value.release();
+        copies.emplace(entry.first, std::move(value));
     }
+    destroyAttributes();
+    for (auto& entry : copies) own(entry.first, std::move(entry.second));
+}
+
+void OxGfxAttributeGroupObject::own(uint32_t attributeId,
+                                                    std::unique_ptr<OxGfxAttributeValue> value) {
+    std::unique_ptr<OxGfxAttributeValue>& slot = myOwnValues[attributeId];
+    OxGfxAttributeValue* owned = value.get();
+    myValues[attributeId] = owned;
+    slot = std::move(value);  // deletes the value made here before, no longer listed
 }
 
 void OxGfxAttributeGroupObject::referTo(OxGfxAttributeGroupTemplateObject* groupTemplate) {

@@ -4,10 +4,10 @@
 
 namespace {
 // A copy of the same class as its source: a value bar stays a value bar.
-OxGfxAttributeTemplateObject* duplicate(const OxGfxAttributeTemplateObject& source) {
+std::unique_ptr<OxGfxAttributeTemplateObject> duplicate(const OxGfxAttributeTemplateObject& source) {
     if (const auto* bar = dynamic_cast<const OxGfxBarAttributeTemplateObject*>(&source))
-        return new OxGfxBarAttributeTemplateObject(*bar);
-    return new OxGfxAttributeTemplateObject(source);
+        return std::make_unique<OxGfxBarAttributeTemplateObject>(*bar);
+    return std::make_unique<OxGfxAttributeTemplateObject>(source);
 }
 }  // namespace
 
@@ -20,7 +20,9 @@ OxGfxAttributeGroupTemplateObject::OxGfxAttributeGroupTemplateObject(unsigned in
 
 OxGfxAttributeGroupTemplateObject::OxGfxAttributeGroupTemplateObject(const OxGfxAttributeGroupTemplateObject& other)
     : OxGfxObject(other), myName(other.myName), myRecord(other.myRecord) {
-    copyTemplates(other);
+    // Of every listed template, its own or put in by a caller, a copy of its own.
+    for (const OxGfxAttributeTemplateObject* source : other.myTemplates)
+        if (source) adopt(duplicate(*source));
 }
 
 OxGfxAttributeGroupTemplateObject& OxGfxAttributeGroupTemplateObject::operator=(
@@ -30,15 +32,13 @@ OxGfxAttributeGroupTemplateObject& OxGfxAttributeGroupTemplateObject::operator=(
     OxGfxObject::operator=(other);
     myName = other.myName;
     myRecord = other.myRecord;
-    deleteTemplates();
+    myOwnTemplates.swap(copy.myOwnTemplates);  // the copy deletes the templates this one held
     myTemplates.swap(copy.myTemplates);
-    myTemplateMap.swap(copy.myTemplateMap);
     return *this;
 }
 
 OxGfxAttributeGroupTemplateObject::~OxGfxAttributeGroupTemplateObject() {
     for (OxGfxAttributeGroupObject* group : myGroups) group->forgetTemplate();
-    deleteTemplates();
 }
 
 OxGfxAttributePdu* OxGfxAttributeGroupTemplateObject::pdu() { return &myRecord; }
@@ -49,46 +49,26 @@ OxString OxGfxAttributeGroupTemplateObject::name() const { return myName; }
 
 OxGfxAttributeTemplateObject* OxGfxAttributeGroupTemplateObject::createAttributeTemplate(
     unsigned int attributeId, const OxString& name, OxGfxAttributeTemplateObject::OxGfxAttributeType type) {
-    return adopt(new OxGfxAttributeTemplateObject(attributeId, id(), name, type));
+    return adopt(std::make_unique<OxGfxAttributeTemplateObject>(attributeId, id(), name, type));
 }
 
 OxGfxBarAttributeTemplateObject* OxGfxAttributeGroupTemplateObject::createAttributeTemplate(
     unsigned int attributeId, const OxString& name, double min, double max) {
-    auto* bar = new OxGfxBarAttributeTemplateObject(attributeId, id(), name, min, max);
-    adopt(bar);
-    return bar;
+    return adopt(std::make_unique<OxGfxBarAttributeTemplateObject>(attributeId, id(), name, min, max));
 }
 
-const OxGfxAttributeTemplateList& OxGfxAttributeGroupTemplateObject::attributeTemplates() { return myTemplates; }
+OxGfxAttributeTemplateList& OxGfxAttributeGroupTemplateObject::attributeTemplates() { return myTemplates; }
 
 OxGfxAttributeTemplateObject* OxGfxAttributeGroupTemplateObject::attributeTemplate(unsigned int attributeId) {
-    auto entry = myTemplateMap.find(attributeId);
-    return entry == myTemplateMap.end() ? nullptr : entry->second;
+    for (auto listed = myTemplates.rbegin(); listed != myTemplates.rend(); ++listed)
+        if (*listed && (*listed)->id() == attributeId) return *listed;
+    return nullptr;
 }
 
-OxGfxAttributeTemplateObject* OxGfxAttributeGroupTemplateObject::adopt(OxGfxAttributeTemplateObject* created) {
-    try {
-        myTemplates.push_back(created);
-    } catch (...) {
-        delete created;
-        throw;
-    }
-    myTemplateMap[created->id()] = created;
-    return created;
-}
-
-void OxGfxAttributeGroupTemplateObject::copyTemplates(const OxGfxAttributeGroupTemplateObject& other) {
-    try {
-        // In list order, so that the later of two equal identifiers is bound, as in the source.
-        for (const OxGfxAttributeTemplateObject* source : other.myTemplates) adopt(duplicate(*source));
-    } catch (...) {
-        deleteTemplates();
-        throw;
-    }
-}
-
-void OxGfxAttributeGroupTemplateObject::deleteTemplates() {
-    for (OxGfxAttributeTemplateObject* owned : myTemplates) delete owned;
-    myTemplates.clear();
-    myTemplateMap.clear();
+template <typename T>
+T* OxGfxAttributeGroupTemplateObject::adopt(std::unique_ptr<T> created) {
+    T* adopted = created.get();
+    myOwnTemplates.push_back(std::move(created));
+    myTemplates.push_back(adopted);  // should this fail, it is still owned
+    return adopted;
 }

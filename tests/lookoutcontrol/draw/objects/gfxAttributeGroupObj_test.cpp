@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 namespace {
@@ -53,8 +52,34 @@ TEST(GfxAttributeGroupObject, OneCleanValuePerAttribute) {
     EXPECT_EQ(hex(updateRecordOf(group, 1)), hex(updateImage(2581, 1, 10, 0, 0, "")));
     EXPECT_EQ(hex(updateRecordOf(group, 2)), hex(updateImage(2581, 2, 10, 0, 0, "")));
     EXPECT_EQ(hex(updateRecordOf(group, 4)), hex(updateImage(2583, 4, 10, 0, 0, "")));
-    // The map is the group's own: it is not handed out for changing.
-    EXPECT_TRUE(std::is_const<std::remove_reference_t<decltype(group.attributeValueMap())>>::value);
+}
+
+// A caller changes the map; the group still deletes exactly the values it
+// made (the sanitizers see a leak or a wrong delete).
+TEST(GfxAttributeGroupObject, CallersChangeTheMapNotWhatItOwns) {
+    auto engine = engineTemplate();
+    OxGfxAttributeValue mine;  // outlives the group
+    mine.setXValue(7);
+    {
+        OxGfxAttributeGroupObject group = groupOf(engine.get());
+        OxGfxAttributeValueMap& values = group.attributeValueMap();
+        values.erase(2);
+        values[1] = &mine;
+        EXPECT_THROW(group.valueBarAttributeValue(2), OxException);
+        EXPECT_EQ(group.numericAttributeValue(1), 7.0);
+        group.setNumericAttributeValue(1, 8);
+        EXPECT_TRUE(mine.dirty());
+
+        OxGfxAttributeGroupObject copy(group);
+        EXPECT_EQ(idsOf(copy.attributeValueMap()), (std::vector<unsigned int>{1, 4}));
+        EXPECT_NE(copy.attributeValueMap().at(1), &mine);
+        EXPECT_EQ(copy.numericAttributeValue(1), 8.0);
+
+        values[5] = nullptr;  // not a value: no accessor reaches through it
+        EXPECT_THROW(group.numericAttributeValue(5), OxException);
+        values.erase(5);
+    }
+    EXPECT_EQ(mine.xValue(), 8.0);
 }
 
 TEST(GfxAttributeGroupObject, EveryTypeGetsItsUpdateType) {

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <type_traits>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,8 +56,33 @@ TEST(GfxAttributeGroupTemplateObject, ListInCreationOrderAndLookupByIdentifier) 
     EXPECT_EQ(engine.attributeTemplate(3), three);
     EXPECT_EQ(engine.attributeTemplate(9), nullptr);
     EXPECT_EQ(engine.attributeTemplates().size(), 3u);
-    // The list is not handed out for changing.
-    EXPECT_TRUE(std::is_const<std::remove_reference_t<decltype(engine.attributeTemplates())>>::value);
+}
+
+// A caller changes the list; the group template still deletes exactly the
+// templates it created (the sanitizers see a leak or a wrong delete).
+TEST(GfxAttributeGroupTemplateObject, CallersChangeTheListNotWhatItOwns) {
+    Template mine(9, 20, "mine", Template::OxGfxAttributeTypeSingleValue);  // outlives the group template
+    auto engine = std::make_unique<OxGfxAttributeGroupTemplateObject>(20, "engine");
+    engine->createAttributeTemplate(1, "rpm", Template::OxGfxAttributeTypeSingleValue);
+    engine->createAttributeTemplate(2, "fuel", 0, 100);
+    OxGfxAttributeTemplateList& list = engine->attributeTemplates();
+    list.erase(list.begin());
+    list.push_back(&mine);
+    EXPECT_EQ(idsOf(engine->attributeTemplates()), (std::vector<unsigned int>{2, 9}));
+    EXPECT_EQ(engine->attributeTemplate(1), nullptr);
+    EXPECT_EQ(engine->attributeTemplate(9), &mine);
+
+    OxGfxAttributeGroupTemplateObject copy(*engine);
+    ASSERT_EQ(idsOf(copy.attributeTemplates()), (std::vector<unsigned int>{2, 9}));
+    EXPECT_NE(copy.attributeTemplate(9), &mine);
+    EXPECT_EQ(copy.attributeTemplate(9)->name(), OxString("mine"));
+    EXPECT_NE(dynamic_cast<OxGfxBarAttributeTemplateObject*>(copy.attributeTemplate(2)), nullptr);
+
+    std::swap(list[0], list[1]);
+    EXPECT_EQ(idsOf(engine->attributeTemplates()), (std::vector<unsigned int>{9, 2}));
+    engine.reset();
+    EXPECT_EQ(mine.name(), OxString("mine"));
+    EXPECT_EQ(copy.attributeTemplate(9)->name(), OxString("mine"));
 }
 
 // Both are kept (and deleted); the identifier gives the later one.
