@@ -46,16 +46,8 @@ void touch(OxBaseMsg* message, void* count) {
     if (control) *static_cast<long*>(count) += 1 + 0 * control->viewerCommand();
 }
 
-TEST(ReceivePathAllocation, NoHeapAllocationPerDatagramOnceWarm) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's allocator sees every message";
-#endif
-    int port = freeUdpPort();
-    OxExerciseConn receiver(port, 1, 1, 1, nullptr, false, false, false);
-    OxExerciseConn sender(port, 1, 2, 2, nullptr, false, false, false);
-    long heard = 0;
-    OxLookoutControlPdu::addCallback(&receiver, touch, &heard);
-
+// One record of each family, the unknown fallback last.
+std::vector<std::unique_ptr<OxLookoutControlPdu>> oneOfEachFamily() {
     std::vector<std::unique_ptr<OxLookoutControlPdu>> records;
     records.emplace_back(new OxAbsoluteVCPdu);
     records.emplace_back(new OxOrbitVCPdu);
@@ -80,24 +72,71 @@ TEST(ReceivePathAllocation, NoHeapAllocationPerDatagramOnceWarm) {
     records.emplace_back(new OxGfxAttributeUpdatePduV0);
     records.emplace_back(new OxAbsoluteVCPdu);
     records.back()->setViewerCommand(OxViewerCommand(99));  // the unknown fallback
-    const long perRound = long(records.size());
+    return records;
+}
 
-    auto sendRound = [&] {
-        for (const auto& record : records) ASSERT_TRUE(sender.sendMessage(*record));
-    };
-    auto drain = [&](long expected) {
-        for (int i = 0; i < 100 && heard < expected; ++i) receiver.processIncoming(0.02, 1.0);
-    };
-    sendRound();
-    drain(perRound);  // warms up the buffers and the recycled memory
-    ASSERT_EQ(heard, perRound);
+// A receiver whose callbacks may drain it again from inside a dispatch.
+struct Receiving {
+    Receiving() : port(freeUdpPort()), receiver(port, 1, 1, 1, nullptr, false, false, false),
+                  sender(port, 1, 2, 2, nullptr, false, false, false) {
+        OxLookoutControlPdu::addCallback(&receiver, touch, &heard);
+    }
+    int port;
+    OxExerciseConn receiver;
+    OxExerciseConn sender;
+    long heard = 0;
+};
 
-    for (int round = 0; round < 3; ++round) sendRound();
+// Drains the connection once more from inside the dispatch of a message
+// that is not itself dispatched by a nested drain.
+void drainNested(OxBaseMsg*, void* self) {
+    auto* receiving = static_cast<Receiving*>(self);
+    static bool inside = false;
+    if (inside) return;
+    inside = true;
+    receiving->receiver.processIncoming(0.0, 1.0);
+    inside = false;
+}
+
+// Allocations made while the receiver drains three rounds of every family,
+// after three rounds that warm up its buffers and the recycled memory.
+long allocationsOnceWarm(Receiving& receiving) {
+    auto records = oneOfEachFamily();
+    const long rounds = 3, perRounds = rounds * long(records.size());
+    auto send = [&] {
+        for (int round = 0; round < rounds; ++round)
+            for (const auto& record : records) EXPECT_TRUE(receiving.sender.sendMessage(*record));
+    };
+    auto drain = [&] {
+        const long expected = receiving.heard + perRounds;
+        for (int i = 0; i < 100 && receiving.heard < expected; ++i) receiving.receiver.processIncoming(0.02, 1.0);
+    };
+    send();
+    drain();
+    EXPECT_EQ(receiving.heard, perRounds);
+    send();
     const long before = theAllocations.load();
-    drain(4 * perRound);
+    drain();
     const long during = theAllocations.load() - before;
-    EXPECT_EQ(heard, 4 * perRound);
-    EXPECT_EQ(during, 0);
+    EXPECT_EQ(receiving.heard, 2 * perRounds);
+    return during;
+}
+
+TEST(ReceivePathAllocation, NoHeapAllocationPerDatagramOnceWarm) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator sees every message";
+#endif
+    Receiving receiving;
+    EXPECT_EQ(allocationsOnceWarm(receiving), 0);
+}
+
+TEST(ReceivePathAllocation, NoHeapAllocationPerNestedDrainOnceWarm) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator sees every message";
+#endif
+    Receiving receiving;
+    OxLookoutControlPdu::addCallback(&receiving.receiver, drainNested, &receiving);
+    EXPECT_EQ(allocationsOnceWarm(receiving), 0);
 }
 
 }  // namespace

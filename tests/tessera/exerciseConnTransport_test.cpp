@@ -1,6 +1,7 @@
 // The connection's transport against other processes on the machine: port
 // sharing, bounded draining under a flood, the receive buffer and its drop
-// count, and the numbers a connection accepts.
+// count, own datagrams kept out of the receiving socket, and the numbers a
+// connection accepts.
 #include <tsDIS/exerciseConn.h>
 
 #include "forkedChild.h"
@@ -210,6 +211,59 @@ TEST(ExerciseConnTransport, WhatTheKernelDroppedIsCounted) {
     sender.sendMessage(RawPdu(reinterpret_cast<const OxNetPduHeader*>(small.data())));
     ASSERT_TRUE(receiver.waitFor(std::size_t(kept + 1)));
     EXPECT_EQ(receiver.connection.droppedCount(), 20 - kept);
+}
+
+// Drains until a call finds nothing more, within a bounded number of calls.
+void drainDry(LoopbackReceiver& receiver) {
+    for (int call = 0; call < 1000 && receiver.connection.processIncoming(0.05, 0) > 0; ++call) {
+    }
+}
+
+TEST(ExerciseConnTransport, ABurstThatEndsTheTrafficStillShowsItsLoss) {
+    int port = freeUdpPort();
+    LoopbackReceiver receiver(port);
+    receiver.connection.setReceiveBufferSize(1);
+    OxExerciseConn sender(port, 1, 1, 1, nullptr, false, false, false);
+    Bytes large = pduImage(65000);
+    RawPdu pdu(reinterpret_cast<const OxNetPduHeader*>(large.data()));
+    const long sent = 300;
+    // The receiver pauses while the burst comes; nothing follows it.
+    for (long i = 0; i < sent; ++i) ASSERT_TRUE(sender.sendMessage(pdu));
+    drainDry(receiver);
+    EXPECT_GT(receiver.connection.droppedCount(), 0);
+    EXPECT_EQ(long(receiver.received.size()) + receiver.connection.droppedCount(), sent);
+}
+
+TEST(ExerciseConnTransport, OwnDatagramsNeverReachTheReceivingSocketAndAreNoLoss) {
+    int port = freeUdpPort();
+    UnicastReceiver receiver(port);
+    ASSERT_EQ(receiver.status, OxExerciseConn::OxConnectionGood);
+    receiver.connection.setReceiveBufferSize(1);  // every drain asks the kernel for its count
+    Bytes own = pduImage(200);
+    for (int i = 0; i < 50; ++i) ASSERT_TRUE(receiver.connection.sendMessage(RawPdu(reinterpret_cast<const OxNetPduHeader*>(own.data()))));
+    EXPECT_EQ(loopbackQueueOf(port), 0);
+    ASSERT_TRUE(sendRawDatagramTo(OxInetAddr::loopback(), port, pduImage(20)));
+    EXPECT_GT(loopbackQueueOf(port), 0);  // the socket looked at is the one that receives
+    EXPECT_TRUE(receiver.waitFor(1));
+    receiver.connection.processIncoming(0.05, 0);
+    EXPECT_EQ(receiver.received, 1);
+    EXPECT_EQ(receiver.connection.droppedCount(), 0);
+}
+
+TEST(ExerciseConnTransport, OnTheGroupOwnDatagramsAreNoLossEither) {
+    int port = freeUdpPort();
+    LoopbackReceiver both(port);
+    LoopbackReceiver other(port);
+    both.connection.setReceiveBufferSize(1);
+    Bytes own = pduImage(200);
+    RawPdu pdu(reinterpret_cast<const OxNetPduHeader*>(own.data()));
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(both.connection.sendMessage(pdu));
+    ASSERT_TRUE(other.waitFor(20));
+    ASSERT_TRUE(other.connection.sendMessage(pdu));
+    ASSERT_TRUE(both.waitFor(1));
+    drainDry(both);
+    EXPECT_EQ(both.received.size(), 1u);
+    EXPECT_EQ(both.connection.droppedCount(), 0);
 }
 
 TEST(ExerciseConnTransport, NumbersTheWireCannotCarryAreRefused) {

@@ -7,6 +7,8 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <linux/filter.h>
+#include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -58,30 +60,39 @@ bool inRange(int value, int low, int high) { return value >= low && value <= hig
 }
 
 // Datagrams read together by one recvmmsg call, each into a slot of its own
-// that is large enough for any datagram, with the kernel's drop count.
+// that is large enough for any datagram, with the kernel's drop count. The
+// datagrams are taken one by one; those not yet taken wait for the next drain.
 struct OxExerciseConn::ReceiveBatch {
     static constexpr int Size = 64;
     using Control = unsigned char[CMSG_SPACE(sizeof(uint32_t))];
 
-    ReceiveBatch() : bytes(new unsigned char[std::size_t(Size) * datagramCapacity]) {}
-
-    // Reads up to count datagrams without waiting; the number read, or 0.
-    int receive(int fd, int count) {
-        for (int i = 0; i < count; ++i) {
+    ReceiveBatch() : bytes(new unsigned char[std::size_t(Size) * datagramCapacity]) {
+        for (int i = 0; i < Size; ++i) {
             vectors[i] = {bytes.get() + std::size_t(i) * datagramCapacity, datagramCapacity};
             msghdr& header = headers[i].msg_hdr;
             header = msghdr{};
             header.msg_name = &sources[i];
-            header.msg_namelen = sizeof sources[i];
             header.msg_iov = &vectors[i];
             header.msg_iovlen = 1;
             header.msg_control = controls[i];
-            header.msg_controllen = sizeof controls[i];
-            headers[i].msg_len = 0;
+        }
+    }
+
+    // Reads up to count datagrams without waiting, once every one read
+    // before is taken; the number read, or 0.
+    int receive(int fd, int count) {
+        for (int i = 0; i < count; ++i) {
+            headers[i].msg_hdr.msg_namelen = sizeof sources[i];
+            headers[i].msg_hdr.msg_controllen = sizeof controls[i];
         }
         int n = ::recvmmsg(fd, headers, unsigned(count), MSG_DONTWAIT, nullptr);
-        return n > 0 ? n : 0;
+        next = 0;
+        held = n > 0 ? n : 0;
+        return held;
     }
+    bool pending() const { return next < held; }
+    // The next datagram's slot.
+    int take() { return next++; }
     const unsigned char* datagram(int i) const { return bytes.get() + std::size_t(i) * datagramCapacity; }
     int length(int i) const { return int(headers[i].msg_len); }
     // The kernel's count of datagrams dropped on this socket, when the
@@ -101,6 +112,8 @@ struct OxExerciseConn::ReceiveBatch {
     iovec vectors[Size];
     sockaddr_in sources[Size];
     alignas(cmsghdr) Control controls[Size];
+    int next = 0;
+    int held = 0;
 };
 
 OxExerciseConn::OxExerciseConn(int port, int exercise, int site, int application, InitializationStatus* status,
@@ -181,7 +194,8 @@ void OxExerciseConn::setUp(OxInetSocket* receiver, int exercise, int site, int a
         return;
     }
     myReceiver = receiver;
-    openSender(status);
+    myReceiveBuffer = receiver->receiveBufferSize();
+    if (openSender(status) && receiver == myOwnedSocket.get()) filterOwnDatagrams();
 }
 
 void OxExerciseConn::fail(InitializationStatus reason, InitializationStatus* status) {
@@ -252,7 +266,9 @@ bool OxExerciseConn::sendMessage(const OxBaseMsg& message) {
     // A unicast destination that had no listener a moment ago answered
     // through the connected socket; the error is consumed, so try once more.
     if (sent < 0 && errno == ECONNREFUSED) sent = ::send(mySender, bytes, count, 0);
-    return sent == ssize_t(count);
+    if (sent != ssize_t(count)) return false;
+    if (myOwnDatagramsFiltered) ++myOwnFiltered;
+    return true;
 }
 
 void OxExerciseConn::addMessageCallback(int kind, OxMessageCallback callback, void* userData) {
@@ -271,6 +287,29 @@ void OxExerciseConn::sweepRemoved() {
                           myRegistrations.end());
 }
 
+void OxExerciseConn::filterOwnDatagrams() {
+    // The kernel drops, before they are queued, the datagrams that fromUs()
+    // would skip: from the sending port on a loopback address. The UDP
+    // header comes first; the IP header is reached through the network offset.
+    enum : uint32_t { Accept = 0xFFFFFFFFu, Drop = 0 };
+    sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_H | BPF_ABS, 0),  // UDP source port
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, mySenderPort, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, uint32_t(SKF_NET_OFF + 12)),  // IP source address
+        BPF_STMT(BPF_ALU | BPF_AND | BPF_K, 0xFF000000u),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, OxInetAddr::loopback().hostOrder() & 0xFF000000u, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, Accept),
+        BPF_STMT(BPF_RET | BPF_K, Drop),
+    };
+    sock_fprog filter{(unsigned short)(sizeof program / sizeof program[0]), program};
+    if (setsockopt(myReceiver->descriptor(), SOL_SOCKET, SO_ATTACH_FILTER, &filter, sizeof filter) != 0) return;
+    // Those the receiving socket hears: sent from loopback to the group it
+    // joined or to the address it is bound to. The kernel counts them as drops.
+    myOwnDatagramsFiltered =
+        myDestination.isMulticast() ||
+        (myDestination.isLoopback() && myDestination.hostOrder() == myReceiver->boundAddress().hostOrder());
+}
+
 bool OxExerciseConn::fromUs(const void* sourceAddress) const {
     const auto* source = static_cast<const sockaddr_in*>(sourceAddress);
     return ntohs(source->sin_port) == mySenderPort && OxInetAddr(ntohl(source->sin_addr.s_addr)).isLoopback();
@@ -286,12 +325,12 @@ bool OxExerciseConn::processDatagram(const unsigned char* bytes, int count, doub
         return false;
     }
     // The message keeps its bytes in storage reused from one datagram to the
-    // next; a drain nested in a callback leaves it to the outer message.
+    // next; a drain nested in a callback takes the storage of its depth, so
+    // that the outer message keeps its own.
     // Under the sanitizer each message has bytes of its own, exactly as many
     // as its record, so that a read past them is seen.
-    const bool reuse = myDispatchDepth == 0 && !OxAddressSanitizerBuild;
-    if (reuse && !myMessageStorage) myMessageStorage.reset(new unsigned char[datagramCapacity]);
-    OxBufferPlaceHolder reused(myMessageStorage.get(), datagramCapacity);
+    const bool reuse = !OxAddressSanitizerBuild;
+    OxBufferPlaceHolder reused(reuse ? messageStorage() : nullptr, datagramCapacity);
     std::unique_ptr<OxBaseMsg> message(myFactory.build(bytes, count, reuse ? &reused : nullptr));
     if (!message) {
         ++myUnhandled;
@@ -314,37 +353,69 @@ bool OxExerciseConn::processDatagram(const unsigned char* bytes, int count, doub
 
 int OxExerciseConn::processIncoming(double maxWait, double receivedTime) {
     if (!myReceiver) return 0;
-    waitReadable(myReceiver->descriptor(), maxWait);
-    if (myDispatchDepth > 0) {
-        // Called from a callback: the outer drain still holds its batch.
-        ReceiveBatch nested;
-        return drain(nested, myIncomingBudget, receivedTime);
-    }
     if (!myBatch) myBatch.reset(new ReceiveBatch);
-    return drain(*myBatch, myIncomingBudget, receivedTime);
+    if (!myBatch->pending()) waitReadable(myReceiver->descriptor(), maxWait);
+    return drain(myIncomingBudget, receivedTime);
 }
 
-int OxExerciseConn::drain(ReceiveBatch& batch, int budget, double receivedTime) {
+int OxExerciseConn::drain(int budget, double receivedTime) {
+    // One batch serves the outer drain and those nested in its callbacks, so
+    // that each goes on where the one before left off.
+    ReceiveBatch& batch = *myBatch;
     const int fd = myReceiver->descriptor();
     int dispatched = 0;
+    bool socketEmpty = false;
     while (budget > 0) {
-        const int asked = std::min(budget, int(ReceiveBatch::Size));
-        const int read = batch.receive(fd, asked);
-        if (read == 0) break;
-        budget -= read;
-        for (int i = 0; i < read; ++i) {
+        if (!batch.pending()) {
+            if (socketEmpty) break;
+            const int asked = std::min(budget, int(ReceiveBatch::Size));
+            const int read = batch.receive(fd, asked);
+            socketEmpty = read < asked;
+            if (read == 0) break;
             uint32_t dropped = 0;
-            if (batch.dropCount(i, dropped)) myDropped = long(dropped);
-            if (fromUs(&batch.sources[i])) continue;
-            if (processDatagram(batch.datagram(i), batch.length(i), receivedTime)) ++dispatched;
+            // The latest datagram carries the latest count.
+            if (batch.dropCount(read - 1, dropped)) noteKernelDrops(long(dropped));
+            for (int i = 0; i < read; ++i) myBytesSinceDropRead += 2L * batch.length(i) + 2048;
         }
-        if (read < asked) break;  // nothing more was waiting
+        const int i = batch.take();
+        --budget;
+        if (fromUs(&batch.sources[i])) continue;
+        if (processDatagram(batch.datagram(i), batch.length(i), receivedTime)) ++dispatched;
     }
+    readDropsWhenDue();
     return dispatched;
 }
 
+void OxExerciseConn::noteKernelDrops(long kernelCount) {
+    myDropped = std::max(myDropped, kernelCount - myOwnFiltered);
+}
+
+void OxExerciseConn::readDropsWhenDue() {
+    // The kernel drops only while the buffer is full, and whatever filled it
+    // is read afterwards. Until the datagrams read since the last look could
+    // have filled a good part of it (a received datagram takes at most about
+    // twice its length in buffer space, plus 2 KiB), no drop can have
+    // happened since: small bursts pay no extra system call.
+    if (myBytesSinceDropRead < myReceiveBuffer / 4) return;
+    myBytesSinceDropRead = 0;
+    uint32_t memory[SK_MEMINFO_VARS] = {};
+    socklen_t size = sizeof memory;
+    if (getsockopt(myReceiver->descriptor(), SOL_SOCKET, SO_MEMINFO, memory, &size) == 0 &&
+        size > SK_MEMINFO_DROPS * sizeof(uint32_t))
+        noteKernelDrops(long(memory[SK_MEMINFO_DROPS]));
+}
+
+unsigned char* OxExerciseConn::messageStorage() {
+    const std::size_t depth = std::size_t(myDispatchDepth);
+    if (myMessageStorage.size() <= depth) myMessageStorage.resize(depth + 1);
+    if (!myMessageStorage[depth]) myMessageStorage[depth].reset(new unsigned char[datagramCapacity]);
+    return myMessageStorage[depth].get();
+}
+
 int OxExerciseConn::setReceiveBufferSize(int bytes) {
-    return myReceiver ? myReceiver->setReceiveBufferSize(bytes) : -1;
+    if (!myReceiver) return -1;
+    myReceiveBuffer = myReceiver->setReceiveBufferSize(bytes);
+    return int(myReceiveBuffer);
 }
 
 int OxExerciseConn::receiveBufferSize() const { return myReceiver ? myReceiver->receiveBufferSize() : -1; }

@@ -82,11 +82,14 @@ public:
 
     // Reads the datagrams waiting, without blocking, and dispatches each.
     // maxWait > 0: first waits up to that many seconds for a datagram
-    // (infinity: until one comes). One call reads at most incomingBudget()
+    // (infinity: until one comes). One call takes at most incomingBudget()
     // datagrams, so that a flood cannot keep it from returning; whatever is
-    // left waits in the socket for the next call. receivedTime > 0 is
-    // recorded on each message, else the clock's time. Returns the number of
-    // messages dispatched.
+    // left waits for the next call. Datagrams already read but not yet
+    // dispatched when a callback throws stay with the connection and come
+    // first, in arrival order, in the next call; a call from inside a
+    // callback goes on with the datagram after the one being dispatched.
+    // receivedTime > 0 is recorded on each message, else the clock's time.
+    // Returns the number of messages dispatched.
     int processIncoming(double maxWait, double receivedTime);
     void setIncomingBudget(int datagrams) { myIncomingBudget = datagrams > 0 ? datagrams : 1; }
     int incomingBudget() const { return myIncomingBudget; }
@@ -108,7 +111,8 @@ public:
     // kind, or the creator gave null).
     long unhandledCount() const { return myUnhandled; }
     // Datagrams the kernel dropped because the receive buffer was full, as
-    // far as the datagrams received since tell.
+    // far as the datagrams received since tell, or the kernel's count when
+    // a call to processIncoming ends.
     long droppedCount() const { return myDropped; }
 
 private:
@@ -129,9 +133,13 @@ private:
     void fail(InitializationStatus reason, InitializationStatus* status);
     bool openSender(InitializationStatus* status);
     bool fromUs(const void* sourceAddress) const;
+    void filterOwnDatagrams();
     void sweepRemoved();
     struct ReceiveBatch;
-    int drain(ReceiveBatch& batch, int budget, double receivedTime);
+    int drain(int budget, double receivedTime);
+    void noteKernelDrops(long kernelCount);
+    void readDropsWhenDue();
+    unsigned char* messageStorage();
 
     OxPduFactory myFactory;
     OxSimulationAddress myAddress;
@@ -150,12 +158,21 @@ private:
     long myOtherExercise = 0;
     long myUnhandled = 0;
     long myDropped = 0;
+    // Own datagrams that the receiving socket's filter dropped; the kernel
+    // counts them with its drops.
+    long myOwnFiltered = 0;
+    bool myOwnDatagramsFiltered = false;
+    // Receive buffer bytes the datagrams read since the kernel's drop count
+    // was last asked for may have taken, and the buffer's size.
+    long myBytesSinceDropRead = 0;
+    long myReceiveBuffer = 0;
     int myIncomingBudget = DefaultIncomingBudget;
     std::vector<unsigned char> mySendBuffer;
-    // Reused by every drain that is not nested in a callback.
+    // Datagrams read and not yet dispatched, shared by nested drains.
     std::unique_ptr<ReceiveBatch> myBatch;
-    // Where received messages keep their bytes, reused from one to the next.
-    std::unique_ptr<unsigned char[]> myMessageStorage;
+    // Where received messages keep their bytes, one buffer per dispatch
+    // depth, reused from one message to the next.
+    std::vector<std::unique_ptr<unsigned char[]>> myMessageStorage;
     std::unique_ptr<OxClock> myClock{new OxClock};
     uint16_t myEventNumber = 0;
     int myVersionToSend = 0;

@@ -1,0 +1,145 @@
+// Datagrams read in one batch but not yet dispatched: they survive a
+// callback that throws, a drain nested in a callback goes on with them, and
+// the incoming budget counts them, over a real loopback exercise.
+#include <tsDIS/exerciseConn.h>
+
+#include "loopback.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <stdexcept>
+
+namespace {
+
+// Byte of each test PDU that numbers it in sending order.
+constexpr int theNumberAt = 12;
+
+// A receiving connection whose kind-202 callback records the number of each
+// PDU, throws once at one of them, and drains the connection again from
+// inside the callback at another.
+struct OrderedReceiver {
+    explicit OrderedReceiver(int port) : connection(port, 1, 90, 91, &status, false, false, false) {
+        connection.messageFactory()->addCreator(202, RawPdu::create);
+        connection.addMessageCallback(202, &OrderedReceiver::heard, this);
+    }
+    static void heard(OxBaseMsg* message, void* self) {
+        auto* receiver = static_cast<OrderedReceiver*>(self);
+        const int number = message->packet()[theNumberAt] | message->packet()[theNumberAt + 1] << 8;
+        receiver->order.push_back(number);
+        if (number == receiver->throwAt) {
+            receiver->throwAt = -1;
+            throw std::runtime_error("callback failed");
+        }
+        if (number == receiver->nestAt) receiver->nested = receiver->connection.processIncoming(0.0, 0.0);
+    }
+    // Drains until count PDUs were heard or the time is up.
+    bool drainUntil(std::size_t count, double seconds = 2.0) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (order.size() < count && std::chrono::steady_clock::now() < end) connection.processIncoming(0.02, 0.0);
+        return order.size() >= count;
+    }
+
+    OxExerciseConn::InitializationStatus status = OxExerciseConn::OxConnectionBindFailed;
+    OxExerciseConn connection;
+    std::vector<int> order;
+    int throwAt = -1;
+    int nestAt = -1;
+    int nested = -1;
+};
+
+// Sends count numbered kind-202 PDUs; loopback queues each on the
+// receiving socket before the send returns.
+void sendNumbered(OxExerciseConn& sender, int count) {
+    for (int i = 0; i < count; ++i) {
+        Bytes bytes = pduImage(48);
+        bytes[theNumberAt] = uint8_t(i);
+        bytes[theNumberAt + 1] = uint8_t(i >> 8);
+        ASSERT_TRUE(sender.sendMessage(RawPdu(reinterpret_cast<const OxNetPduHeader*>(bytes.data()))));
+    }
+}
+
+std::vector<int> numbersUpTo(int count) {
+    std::vector<int> numbers(std::size_t(count), 0);
+    std::iota(numbers.begin(), numbers.end(), 0);
+    return numbers;
+}
+
+struct Exercise {
+    Exercise() : port(freeUdpPort()), receiver(port), sender(port, 1, 5, 6, nullptr, false, false, false) {}
+    int port;
+    OrderedReceiver receiver;
+    OxExerciseConn sender;
+};
+
+TEST(ExerciseConnBatch, WhatFollowsAThrowingCallbackComesInTheNextCall) {
+    Exercise exercise;
+    ASSERT_EQ(exercise.receiver.status, OxExerciseConn::OxConnectionGood);
+    OrderedReceiver& receiver = exercise.receiver;
+    receiver.throwAt = 0;
+    sendNumbered(exercise.sender, 10);
+    EXPECT_THROW(receiver.connection.processIncoming(1.0, 0.0), std::runtime_error);
+    EXPECT_EQ(receiver.order, numbersUpTo(1));
+    EXPECT_EQ(receiver.connection.processIncoming(0.0, 0.0), 9);  // no wait: they are with the connection
+    EXPECT_EQ(receiver.order, numbersUpTo(10));
+    EXPECT_EQ(receiver.connection.processIncoming(0.0, 0.0), 0);
+}
+
+TEST(ExerciseConnBatch, ANestedDrainGoesOnWithTheNextDatagram) {
+    struct Case {
+        int sent, nestAt;
+    };
+    // Nested at the first, in the middle of the first batch, and past it.
+    const Case cases[] = {{10, 0}, {10, 4}, {150, 30}, {150, 100}};
+    for (const Case& c : cases) {
+        Exercise exercise;
+        OrderedReceiver& receiver = exercise.receiver;
+        receiver.nestAt = c.nestAt;
+        sendNumbered(exercise.sender, c.sent);
+        ASSERT_TRUE(receiver.drainUntil(std::size_t(c.sent))) << c.sent << " " << c.nestAt;
+        EXPECT_EQ(receiver.order, numbersUpTo(c.sent)) << c.nestAt;
+        EXPECT_EQ(receiver.nested, c.sent - c.nestAt - 1) << c.nestAt;
+    }
+}
+
+TEST(ExerciseConnBatch, DatagramsInEveryNestedDrainKeepTheirOrder) {
+    Exercise exercise;
+    OrderedReceiver& receiver = exercise.receiver;
+    // Each callback drains again: ten drains deep, each taking one more.
+    receiver.connection.addMessageCallback(
+        202, +[](OxBaseMsg*, void* connection) { static_cast<OxExerciseConn*>(connection)->processIncoming(0, 0); },
+        &receiver.connection);
+    sendNumbered(exercise.sender, 10);
+    ASSERT_TRUE(receiver.drainUntil(10));
+    EXPECT_EQ(receiver.order, numbersUpTo(10));
+}
+
+TEST(ExerciseConnBatch, TheBudgetCountsWhatIsTakenAcrossBatches) {
+    struct Case {
+        int sent, budget, throwAt;
+        std::vector<int> callsAfterTheThrow;
+    };
+    const Case cases[] = {
+        // 40 read, 34 left after the throw: the next call takes them and 6 more.
+        {100, 40, 5, {40, 40, 14, 0}},
+        // A batch of 64 then one of 36; the throw leaves 29 of the second.
+        {150, 100, 70, {79, 0}},
+        // The budget ends inside what is left.
+        {30, 8, 2, {8, 8, 8, 3, 0}},
+    };
+    for (const Case& c : cases) {
+        Exercise exercise;
+        OrderedReceiver& receiver = exercise.receiver;
+        receiver.connection.setIncomingBudget(c.budget);
+        receiver.throwAt = c.throwAt;
+        sendNumbered(exercise.sender, c.sent);
+        EXPECT_THROW(receiver.connection.processIncoming(1.0, 0.0), std::runtime_error);
+        std::vector<int> calls;
+        for (std::size_t i = 0; i < c.callsAfterTheThrow.size(); ++i)
+            calls.push_back(receiver.connection.processIncoming(0.0, 0.0));
+        EXPECT_EQ(calls, c.callsAfterTheThrow) << c.sent << " " << c.budget << " " << c.throwAt;
+        EXPECT_EQ(receiver.order, numbersUpTo(c.sent));
+    }
+}
+
+}  // namespace
