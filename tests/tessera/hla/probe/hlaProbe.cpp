@@ -1,6 +1,6 @@
 // A federate for the multi-process tests, built once per HLA flavour:
-//   hlaProbe <federate type> <object name | -> [<execution>]
-// It joins (OX_RTI_URL), subscribes to platforms and weapon fire, publishes
+//   hlaProbe <federate type> <object name | -> [<execution> [<FOM file> [<module>...]]]
+// It joins (OX_RTI_URL) with the FOM given (its flavour's own by default), subscribes to platforms and weapon fire, publishes
 // one aircraft under the name given, and reports every event as one line on
 // standard output. Standard input: "fire" sends a WeaponFire, "quit" (or
 // the end of input) ends it; it ends by itself after 60 s.
@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -87,8 +88,11 @@ int main(int argc, char** argv) {
     if (argc < 3) return 2;
     std::string type = argv[1], objectName = argv[2];
     std::string execution = argc > 3 ? argv[3] : "ProbeFederation";
+    std::string fedFile = argc > 4 ? argv[4] : OX_PROBE_FED_FILE;
+    std::vector<OxString> modules;
+    for (int i = 5; i < argc; ++i) modules.push_back(OxString(argv[i]));
     OxExerciseConn::InitializationStatus status;
-    OxExerciseConn conn(execution.c_str(), "", type.c_str(), OxString(OX_PROBE_FED_FILE), nullptr, OxString(), {},
+    OxExerciseConn conn(execution.c_str(), "", type.c_str(), OxString(fedFile.c_str()), nullptr, OxString(), modules,
                         &status);
     if (status != OxExerciseConn::OxConnectionGood) {
         std::cout << "failed " << int(status) << " " << conn.statusText() << std::endl;
