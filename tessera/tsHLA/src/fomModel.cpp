@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 
 namespace {
 
@@ -56,9 +57,9 @@ public:
             std::string name = field(dimension, "name");
             if (!name.empty()) addDimension(name);
         }
-        readClasses(root.child("objects"), "objectClass", "attribute", myModel.myObjectClasses, "");
-        readClasses(root.child("interactions"), "interactionClass", "parameter", myModel.myInteractionClasses, "");
-        return true;
+        return readClasses(root.child("objects"), Tags{"objectClass", "attribute"}, objects(), "", 0, error) &&
+               readClasses(root.child("interactions"), Tags{"interactionClass", "parameter"}, interactions(), "", 0,
+                           error);
     }
 
 private:
@@ -73,14 +74,28 @@ private:
         myModel.myDimensions.push_back(name);
     }
 
-    void readClasses(const pugi::xml_node& parent, const char* classTag, const char* memberTag,
-                     std::vector<OxFomModel::Class>& classes, const std::string& parentQualified) {
-        for (pugi::xml_node node : parent.children(classTag)) {
+    // The classes of one kind in the model, with their names.
+    struct Kind {
+        std::vector<OxFomModel::Class>& classes;
+        OxFomModel::ClassNames& names;
+    };
+    Kind objects() { return {myModel.myObjectClasses, myModel.myObjectNames}; }
+    Kind interactions() { return {myModel.myInteractionClasses, myModel.myInteractionNames}; }
+    struct Tags {
+        const char* cls;
+        const char* member;
+    };
+
+    bool readClasses(const pugi::xml_node& parent, Tags tags, Kind kind, const std::string& parentQualified,
+                     int depth, std::string* error) {
+        for (pugi::xml_node node : parent.children(tags.cls)) {
+            if (depth >= OxFomModel::MaxClassDepth)
+                return fail(error, "nests classes deeper than " + std::to_string(OxFomModel::MaxClassDepth) + " levels");
             OxFomModel::Class cls;
             cls.name = field(node, "name");
             if (cls.name.empty()) continue;
             cls.qualifiedName = parentQualified.empty() ? cls.name : parentQualified + "." + cls.name;
-            for (pugi::xml_node member : node.children(memberTag)) {
+            for (pugi::xml_node member : node.children(tags.member)) {
                 OxFomModel::Member m{field(member, "name"), field(member, "dataType")};
                 if (!m.name.empty()) cls.members.push_back(m);
             }
@@ -89,9 +104,10 @@ private:
             else
                 cls.dimensions = splitList(node.attribute("dimensions").value());
             std::string qualified = cls.qualifiedName;
-            myModel.addClass(classes, parentQualified, std::move(cls));
-            readClasses(node, classTag, memberTag, classes, qualified);
+            OxFomModel::addClass(kind.classes, kind.names, parentQualified, std::move(cls));
+            if (!readClasses(node, tags, kind, qualified, depth + 1, error)) return false;
         }
+        return true;
     }
 
     void readDatatypes(const pugi::xml_node& types) {
@@ -240,16 +256,16 @@ private:
                         for (const Node& d : space.list)
                             if (is(d, "dimension") && d.list.size() > 1) addDimension(d.list[1].atom);
             } else if (is(section, "objects")) {
-                readFedClasses(section, "attribute", myModel.myObjectClasses, "");
+                readFedClasses(section, "attribute", objects(), "");
             } else if (is(section, "interactions")) {
-                readFedClasses(section, "parameter", myModel.myInteractionClasses, "");
+                readFedClasses(section, "parameter", interactions(), "");
             }
         }
         return true;
     }
 
-    void readFedClasses(const Node& parent, const char* memberTag, std::vector<OxFomModel::Class>& classes,
-                        const std::string& parentQualified) {
+    // Bounded in depth by parseNode.
+    void readFedClasses(const Node& parent, const char* memberTag, Kind kind, const std::string& parentQualified) {
         for (const Node& node : parent.list) {
             if (!is(node, "class") || node.list.size() < 2 || node.list[1].isList) continue;
             OxFomModel::Class cls;
@@ -258,8 +274,8 @@ private:
             for (const Node& member : node.list)
                 if (is(member, memberTag) && member.list.size() > 1) cls.members.push_back({member.list[1].atom, ""});
             std::string qualified = cls.qualifiedName;
-            myModel.addClass(classes, parentQualified, std::move(cls));
-            readFedClasses(node, memberTag, classes, qualified);
+            OxFomModel::addClass(kind.classes, kind.names, parentQualified, std::move(cls));
+            readFedClasses(node, memberTag, kind, qualified);
         }
     }
 
@@ -285,21 +301,29 @@ bool OxFomModel::loadText(const std::string& text, const std::string& fileName, 
     return OxFomReader(*this, fileName).read(text, error);
 }
 
-int OxFomModel::addClass(std::vector<Class>& classes, const std::string& parentQualified, Class cls) {
-    for (std::size_t i = 0; i < classes.size(); ++i) {
-        if (classes[i].qualifiedName != cls.qualifiedName) continue;
+int OxFomModel::addClass(std::vector<Class>& classes, ClassNames& names, const std::string& parentQualified,
+                         Class cls) {
+    auto known = names.qualified.find(cls.qualifiedName);
+    if (known != names.qualified.end()) {
         // A class that several modules declare: its members once.
-        for (const Member& member : cls.members) {
-            bool known = false;
-            for (const Member& have : classes[i].members) known = known || have.name == member.name;
-            if (!known) classes[i].members.push_back(member);
-        }
-        return int(i);
+        std::vector<Member>& members = classes[known->second].members;
+        std::unordered_set<std::string> have;
+        for (const Member& member : members) have.insert(member.name);
+        for (const Member& member : cls.members)
+            if (have.insert(member.name).second) members.push_back(member);
+        return known->second;
     }
-    for (std::size_t i = 0; i < classes.size() && !parentQualified.empty(); ++i)
-        if (classes[i].qualifiedName == parentQualified) cls.parent = int(i);
+    int index = int(classes.size());
+    if (!parentQualified.empty()) {
+        auto parent = names.qualified.find(parentQualified);
+        if (parent != names.qualified.end()) cls.parent = parent->second;
+    }
+    names.qualified.emplace(cls.qualifiedName, index);
+    names.rootless.emplace(rootlessName(cls.qualifiedName), index);
+    auto leaf = names.leaf.emplace(cls.name, index);
+    if (!leaf.second) leaf.first->second = -1;
     classes.push_back(std::move(cls));
-    return int(classes.size() - 1);
+    return index;
 }
 
 const OxFomModel::Datatype* OxFomModel::datatype(const std::string& name) const {
@@ -312,26 +336,21 @@ std::string OxFomModel::rootlessName(const std::string& qualifiedName) {
     return dot == std::string::npos ? std::string() : qualifiedName.substr(dot + 1);
 }
 
-int OxFomModel::classIndex(const std::vector<Class>& classes, const std::string& name) {
+int OxFomModel::classIndex(const ClassNames& names, const std::string& name) {
     if (name.empty()) return -1;
-    for (std::size_t i = 0; i < classes.size(); ++i)
-        if (classes[i].qualifiedName == name) return int(i);
-    for (std::size_t i = 0; i < classes.size(); ++i)
-        if (rootlessName(classes[i].qualifiedName) == name) return int(i);
+    auto find = [](const std::unordered_map<std::string, int>& map, const std::string& key) {
+        auto found = map.find(key);
+        return found == map.end() ? -1 : found->second;
+    };
+    int index = find(names.qualified, name);
+    if (index < 0) index = find(names.rootless, name);
+    if (index >= 0) return index;
+    // The same path under another root's name ("ObjectRoot." for "HLAobjectRoot.").
     if (name.find('.') != std::string::npos) {
-        // The same path under another root's name ("ObjectRoot." for "HLAobjectRoot.").
         std::string rest = rootlessName(name);
-        for (std::size_t i = 0; i < classes.size() && !rest.empty(); ++i)
-            if (rootlessName(classes[i].qualifiedName) == rest) return int(i);
-        return -1;
+        return rest.empty() ? -1 : find(names.rootless, rest);
     }
-    int found = -1;
-    for (std::size_t i = 0; i < classes.size(); ++i) {
-        if (classes[i].name != name) continue;
-        if (found >= 0) return -1;  // not unique
-        found = int(i);
-    }
-    return found;
+    return find(names.leaf, name);
 }
 
 bool OxFomModel::isDescendant(const std::vector<Class>& classes, int index, int ancestor) {
@@ -352,9 +371,9 @@ std::vector<OxFomModel::Member> OxFomModel::allMembers(const std::vector<Class>&
     return members;
 }
 
-int OxFomModel::objectClassIndex(const std::string& name) const { return classIndex(myObjectClasses, name); }
+int OxFomModel::objectClassIndex(const std::string& name) const { return classIndex(myObjectNames, name); }
 int OxFomModel::interactionClassIndex(const std::string& name) const {
-    return classIndex(myInteractionClasses, name);
+    return classIndex(myInteractionNames, name);
 }
 bool OxFomModel::objectIsDescendant(int index, int ancestor) const {
     return isDescendant(myObjectClasses, index, ancestor);

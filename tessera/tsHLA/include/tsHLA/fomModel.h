@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The federation object model of a connection, read from its FOM files: the
@@ -54,8 +55,11 @@ public:
         std::vector<Alternative> alternatives;
     };
 
+    // Classes nest at most this deep in a file; a deeper one is refused.
+    static constexpr int MaxClassDepth = 64;
+
     // Reads the files in order and merges them. False with a text naming the
-    // file when one is missing, empty or not a FOM.
+    // file when one is missing, empty, not a FOM or nests classes too deep.
     bool load(const std::vector<std::string>& files, std::string* error);
     // Reads one document from memory (tests, built-in modules).
     bool loadText(const std::string& text, const std::string& fileName, std::string* error);
@@ -83,13 +87,23 @@ public:
 
 private:
     friend class OxFomReader;
-    int addClass(std::vector<Class>& classes, const std::string& parentQualified, Class cls);
-    static int classIndex(const std::vector<Class>& classes, const std::string& name);
+    // The classes of one kind and their names, so that adding and finding a
+    // class takes the same time however many there are.
+    struct ClassNames {
+        std::unordered_map<std::string, int> qualified;
+        std::unordered_map<std::string, int> rootless;  // the first class of each
+        std::unordered_map<std::string, int> leaf;      // -1 when several classes have it
+    };
+    static int addClass(std::vector<Class>& classes, ClassNames& names, const std::string& parentQualified,
+                        Class cls);
+    static int classIndex(const ClassNames& names, const std::string& name);
     static bool isDescendant(const std::vector<Class>& classes, int index, int ancestor);
     static std::vector<Member> allMembers(const std::vector<Class>& classes, int index);
 
     std::vector<Class> myObjectClasses;
     std::vector<Class> myInteractionClasses;
+    ClassNames myObjectNames;
+    ClassNames myInteractionNames;
     std::vector<std::string> myDimensions;
     std::map<std::string, Datatype> myDatatypes;
 };

@@ -121,3 +121,68 @@ TEST(FomModel, BadFilesAreErrorsNamingTheFile) {
     EXPECT_FALSE(model.load({"/nonexistent/none.xml"}, &error));
     EXPECT_EQ(error, "FOM file /nonexistent/none.xml cannot be read");
 }
+
+namespace {
+// A module whose object classes (or interaction classes) nest as deep as given.
+std::string nested(int depth, bool interactions) {
+    const std::string tag = interactions ? "interactionClass" : "objectClass";
+    std::string text = "<objectModel><" + std::string(interactions ? "interactions" : "objects") + ">";
+    for (int i = 0; i < depth; ++i) text += "<" + tag + "><name>C" + std::to_string(i) + "</name>";
+    for (int i = 0; i < depth; ++i) text += "</" + tag + ">";
+    return text + "</" + std::string(interactions ? "interactions" : "objects") + "></objectModel>";
+}
+}  // namespace
+
+// Classes nested without end would take the reader's stack: past the
+// bound the file is refused, with the reason.
+TEST(FomModel, ClassesNestedTooDeepAreRefused) {
+    struct Case {
+        int depth;
+        bool interactions;
+        bool loads;
+    };
+    const Case cases[] = {{OxFomModel::MaxClassDepth, false, true},
+                          {OxFomModel::MaxClassDepth + 1, false, false},
+                          {20000, false, false},
+                          {20000, true, false}};
+    for (const Case& c : cases) {
+        OxFomModel model;
+        std::string error;
+        EXPECT_EQ(model.loadText(nested(c.depth, c.interactions), "deep.xml", &error), c.loads) << c.depth;
+        if (c.loads) {
+            EXPECT_EQ(model.objectClasses().size(), std::size_t(c.depth));
+            EXPECT_EQ(model.objectClassIndex("C" + std::to_string(c.depth - 1)), c.depth - 1);
+        } else {
+            EXPECT_EQ(error, "FOM file deep.xml nests classes deeper than 64 levels");
+        }
+    }
+}
+
+// Many classes, and modules that declare the same ones again: each class
+// once, its members merged, names found by every form.
+TEST(FomModel, ManyClassesAcrossModulesResolve) {
+    const int count = 20000;
+    auto module = [&](const char* member) {
+        std::string text = "<objectModel><objects><objectClass><name>HLAobjectRoot</name>";
+        for (int i = 0; i < count; ++i)
+            text += "<objectClass><name>K" + std::to_string(i) + "</name><attribute><name>" + member +
+                    "</name></attribute><objectClass><name>Leaf</name></objectClass></objectClass>";
+        return text + "</objectClass></objects></objectModel>";
+    };
+    OxFomModel model;
+    std::string error;
+    ASSERT_TRUE(model.loadText(module("a"), "one.xml", &error)) << error;
+    ASSERT_TRUE(model.loadText(module("b"), "two.xml", &error)) << error;
+    ASSERT_EQ(model.objectClasses().size(), std::size_t(1 + 2 * count));
+    int last = model.objectClassIndex("K" + std::to_string(count - 1));
+    ASSERT_GT(last, 0);
+    EXPECT_EQ(model.objectClassIndex("HLAobjectRoot.K" + std::to_string(count - 1)), last);
+    EXPECT_EQ(model.objectClassIndex("ObjectRoot.K" + std::to_string(count - 1)), last);
+    EXPECT_EQ(model.objectClasses()[last].parent, 0);
+    EXPECT_EQ(model.allObjectMembers(last).size(), 2u);
+    // "Leaf" is the name of many classes: only its path finds one.
+    EXPECT_EQ(model.objectClassIndex("Leaf"), -1);
+    int leaf = model.objectClassIndex("K7.Leaf");
+    ASSERT_GT(leaf, 0);
+    EXPECT_EQ(model.objectClasses()[leaf].parent, model.objectClassIndex("K7"));
+}
