@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <thread>
@@ -120,9 +121,9 @@ TEST_P(TrawlModes, PrintEachBlockExactly) {
     // end of a block arrives before the next one is even sent.
     auto blockEnd = [](const std::string& block) { return block.substr(block.size() - 12); };
     federate().run("object Aircraft a1");
-    federate().run("update a1 Marking=0141424300000000000000000000");
+    federate().run("update a1 Marking=014142430000000000000000");
     ASSERT_TRUE(myTrawl->waitForOutput(blockEnd(c.update))) << myTrawl->finish().out;
-    federate().run("update a1 Marking=0141424300000000000000000000");
+    federate().run("update a1 Marking=014142430000000000000000");
     federate().run("interaction WeaponFire FireMissionIndex=00000002");
     ASSERT_TRUE(myTrawl->waitForOutput(blockEnd(c.interaction))) << myTrawl->finish().out;
     federate().run("delete a1");
@@ -145,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Class: HLAobjectRoot.BaseEntity.PhysicalEntity.Platform.Aircraft\nName: a1\n  Marking\n\n",
                  header("Interaction") + theFire + "\n"},
         ModeCase{"raw (-r), which ignores -M", {"-r", "-M"},
-                 header("Update") + theFederateLine + "  Marking (14 bytes): 0x0141424300000000000000000000\n\n",
+                 header("Update") + theFederateLine + "  Marking (12 bytes): 0x014142430000000000000000\n\n",
                  header("Interaction") + "Interaction: HLAinteractionRoot.WeaponFire\n"
                                          "  FireMissionIndex (4 bytes): 0x00000002\n\n"},
         ModeCase{"clear screen (-c)", {"-c"}, theClear + header("Update") + theFederateLine + theFormatted + "\n",
@@ -328,7 +329,7 @@ TEST_F(Trawl, WorksOnTheReferenceRprModules) {
     }
     start(words);
     federate().run("object Aircraft a1");
-    federate().run("update a1 Marking=0141424300000000000000000000");
+    federate().run("update a1 Marking=014142430000000000000000");
     federate().run("interaction WeaponFire FireMissionIndex=00000002");
     ASSERT_TRUE(myTrawl->waitForOutput("Interaction at ")) << myTrawl->finish().out;
     std::this_thread::sleep_for(300ms);
@@ -336,6 +337,80 @@ TEST_F(Trawl, WorksOnTheReferenceRprModules) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, notices + myKeyLines + header("Update") + theFederateLine + theFormatted + "\n" +
                               header("Interaction") + theFire + "\n");
+}
+
+// A module of 20,000 classes, each inside the one before: refused with
+// the reason, before the RTI is given it.
+TEST_F(TrawlExit, AModuleOfClassesNestedWithoutEndIsRefused) {
+    const std::string module = myNode.folder() + "/deep.xml";
+    {
+        std::ofstream out(module);
+        out << "<objectModel xmlns=\"http://standards.ieee.org/IEEE1516-2010\"><objects>";
+        for (int i = 0; i < 20000; ++i) out << "<objectClass><name>C" << i << "</name>";
+        for (int i = 0; i < 20000; ++i) out << "</objectClass>";
+        out << "</objects></objectModel>\n";
+    }
+    ChildProcess child(HLATRAWL_PATH, {"hlaTrawl", "--fomModules", module}, {myNode.envEntry()});
+    ChildProcess::Result result = child.finish();
+    ASSERT_TRUE(result.exited) << result.err;
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("FOM file " + module + " nests classes deeper than 64 levels"), std::string::npos)
+        << result.err;
+}
+
+// A module with a fixed array of 2^31-1 records that take no bytes.
+const char* const theHostileModule = R"(<?xml version="1.0" encoding="UTF-8"?>
+<objectModel xmlns="http://standards.ieee.org/IEEE1516-2010">
+  <modelIdentification><name>Hostile</name><type>FOM</type><version>1.0</version></modelIdentification>
+  <objects>
+    <objectClass><name>HLAobjectRoot</name>
+      <objectClass><name>Hostile</name><sharing>PublishSubscribe</sharing>
+        <attribute><name>Marking</name><dataType>Nothings</dataType><updateType>Conditional</updateType><ownership>NoTransfer</ownership><sharing>PublishSubscribe</sharing><transportation>HLAbestEffort</transportation><order>Receive</order></attribute>
+      </objectClass>
+    </objectClass>
+  </objects>
+  <dataTypes>
+    <arrayDataTypes>
+      <arrayData><name>Nothings</name><dataType>Empty</dataType><cardinality>2147483647</cardinality><encoding>HLAfixedArray</encoding></arrayData>
+    </arrayDataTypes>
+    <fixedRecordDataTypes><fixedRecordData><name>Empty</name><encoding>HLAfixedRecord</encoding></fixedRecordData></fixedRecordDataTypes>
+  </dataTypes>
+</objectModel>
+)";
+
+// Values of another federate that do not fit their types: each block comes
+// at once, and what does not fit shows as hex.
+TEST_F(Trawl, HostileValuesArePrintedAtOnce) {
+    const std::string module = myNode.folder() + "/Hostile.xml";
+    std::ofstream(module) << theHostileModule;
+    start({"--fomModules", module});
+    federate().run("object Hostile h1");
+    federate().run("update h1 Marking=");
+    ASSERT_TRUE(myTrawl->waitForOutput("  Marking: [{}]\n", 5s)) << myTrawl->finish().out;
+    federate().run("update h1 Marking=07");
+    ASSERT_TRUE(myTrawl->waitForOutput("  Marking: 0x07 (1 bytes)\n", 5s)) << myTrawl->finish().out;
+    // A marking two bytes longer than its 12.
+    federate().run("object Aircraft a1");
+    federate().run("update a1 Marking=0141424300000000000000000000");
+    ASSERT_TRUE(myTrawl->waitForOutput("  Marking: 0x0141424300000000000000000000 (14 bytes)\n", 5s))
+        << myTrawl->finish().out;
+    EXPECT_EQ(quit().status, 0);
+}
+
+// The RTI gives the handle of a federate that resigned to the next one: the
+// sender's name is the one that sent.
+TEST_F(Trawl, ASenderIsNamedByWhoSentNotWhoHadItsHandle) {
+    start({});
+    federate().run("interaction WeaponFire FireMissionIndex=00000001");
+    ASSERT_TRUE(myTrawl->waitForOutput("Sent by Federate: scripted\n")) << myTrawl->finish().out;
+    myFederate->child().closeInput();
+    EXPECT_EQ(myFederate->child().finish().status, 0);
+    ScriptedFederate later(myNode, theFederation, "later");
+    later.run("interaction WeaponFire FireMissionIndex=00000002");
+    ASSERT_TRUE(myTrawl->waitForOutput("FireMissionIndex: 2\n")) << myTrawl->finish().out;
+    ChildProcess::Result result = quit();
+    const std::string second = "Sent by Federate: later\n  FireMissionIndex: 2\n";
+    EXPECT_NE(result.out.find(second), std::string::npos) << result.out;
 }
 
 TEST_F(Trawl, NotifyLevelZeroSilencesTheNotices) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -33,8 +34,17 @@ public:
     std::size_t position() const { return myAt; }
 
 private:
-    // The octet boundary of a type: values of it start at a multiple.
-    std::size_t boundary(const std::string& typeName, int depth) const {
+    // The octet boundary of a type: values of it start at a multiple. Kept
+    // per type, so that a type reached along many paths is worked out once.
+    std::size_t boundary(const std::string& typeName, int depth) {
+        auto known = myBoundaries.find(typeName);
+        if (known != myBoundaries.end()) return known->second;
+        std::size_t result = typeBoundary(typeName, depth);
+        if (depth <= MaxDepth) myBoundaries.emplace(typeName, result);
+        return result;
+    }
+
+    std::size_t typeBoundary(const std::string& typeName, int depth) {
         if (depth > MaxDepth) return 1;
         const OxFomModel::Datatype* type = myModel.datatype(typeName);
         if (!type) return builtInBits(typeName) / 8 ? builtInBits(typeName) / 8 : 1;
@@ -204,7 +214,11 @@ private:
         for (std::size_t i = 0; i < count; ++i) {
             if (toEnd && myAt >= myCount) break;
             std::string element;
+            std::size_t start = myAt;
             if (!align(elementBoundary) || !value(type.representation, element, depth + 1)) return false;
+            // Elements that take no bytes would repeat for as many as the type
+            // claims: the first one ends the array.
+            if (myAt == start) count = i + 1;
             if (i < MaxArrayShown)
                 out += (i ? ", " : "") + element;
             else if (i == MaxArrayShown)
@@ -258,6 +272,7 @@ private:
     const unsigned char* myBytes;
     std::size_t myCount;
     std::size_t myAt = 0;
+    std::map<std::string, std::size_t> myBoundaries;
 };
 
 }  // namespace
@@ -291,7 +306,8 @@ std::string OxHlaValueText(const OxFomModel& model, const std::string& datatype,
     if (!bytes) count = 0;
     Decoder decoder(model, bytes, count);
     std::string text;
-    if (!datatype.empty() && decoder.value(datatype, text, 0) && decoder.position() <= count &&
+    // Bytes past the end of the type show that it is not what was sent.
+    if (!datatype.empty() && decoder.value(datatype, text, 0) && decoder.position() == count &&
         text.size() <= MaxText)
         return text;
     return OxHlaHexText(bytes, count);

@@ -19,17 +19,15 @@ public:
     using OxIeee1516Link::OxIeee1516Link;
     ~OxRtiLink1516e() override { leave(); }
 
-    // The name of a federate, asked once.
+    // The name of a federate, asked each time: the RTI gives the handle of a
+    // federate that left to the next one that joins, and forgets the name
+    // of one that left (empty then).
     std::string federateName(const FederateHandle& federate) {
-        auto found = myFederateNames.find(federate);
-        if (found != myFederateNames.end()) return found->second;
-        std::string name;
         try {
-            name = narrow(myRti->getFederateName(federate));
+            return narrow(myRti->getFederateName(federate));
         } catch (const Exception&) {
+            return std::string();
         }
-        myFederateNames[federate] = name;
-        return name;
     }
 
 protected:
@@ -54,9 +52,6 @@ protected:
         } catch (...) {
         }
     }
-
-private:
-    std::map<FederateHandle, std::string> myFederateNames;
 };
 
 OxRtiLink* OxNewRtiLink(OxHlaConnCore& core, OxTsrFederateAmbassador* federate) {

@@ -10,8 +10,9 @@
 // (HLA encodings: basic types in their byte order, simple and enumerated
 // types, fixed and variable arrays, fixed and variant records, each element
 // on its octet boundary). A value of an unknown type, or whose bytes do not
-// fit its type, is shown as hex: "0x0102... (n bytes)". Never reads past the
-// bytes given.
+// fit its type (too few, or more than it takes), is shown as hex:
+// "0x0102... (n bytes)". Never reads past the bytes given; an array element
+// that takes no bytes ends its array, so the work stays bounded by the bytes.
 std::string OxHlaValueText(const OxFomModel& model, const std::string& datatype, const unsigned char* bytes,
                            std::size_t count);
 

@@ -70,7 +70,56 @@ TEST(ValueText, DecodesByDatatype) {
         {"Shorts", {0x7f, 0xff, 0xff, 0xff, 0, 1}, "0x7fffffff0001 (6 bytes)"},
         {"Padded", {9, 0, 0}, "0x090000 (3 bytes)"},
         {"NoSuchType", {0xab}, "0xab (1 bytes)"},
+        // More bytes than the type takes: hex too, none dropped.
+        {"Pair", {0x80, 0x00, 0x80, 0x00, 0xff}, "0x80008000ff (5 bytes)"},
+        {"Kind8", {2, 0}, "0x0200 (2 bytes)"},
         {"", {}, "0x (0 bytes)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OxHlaValueText(model, c.type, c.bytes.data(), c.bytes.size()), c.text) << c.type;
+}
+
+namespace {
+// Types a hostile FOM may declare: a fixed array of 2^31-1 records without
+// fields, and records that double at each of 30 levels down to an empty one.
+std::string hostileTypes() {
+    std::string text = R"(<objectModel><dataTypes>
+  <basicDataRepresentations>
+    <basicData><name>HLAoctet</name><size>8</size><endian>Big</endian><interpretation>8-bit value</interpretation></basicData>
+  </basicDataRepresentations>
+  <arrayDataTypes>
+    <arrayData><name>Nothings</name><dataType>Empty</dataType><cardinality>2147483647</cardinality><encoding>HLAfixedArray</encoding></arrayData>
+    <arrayData><name>ManyOctets</name><dataType>HLAoctet</dataType><cardinality>2147483647</cardinality><encoding>HLAfixedArray</encoding></arrayData>
+  </arrayDataTypes>
+  <fixedRecordDataTypes>
+    <fixedRecordData><name>Empty</name></fixedRecordData>)";
+    for (int level = 0; level < 30; ++level) {
+        std::string next = level == 29 ? "Empty" : "Tree" + std::to_string(level + 1);
+        text += "<fixedRecordData><name>Tree" + std::to_string(level) + "</name><field><name>a</name><dataType>" + next +
+                "</dataType></field><field><name>b</name><dataType>" + next + "</dataType></field></fixedRecordData>";
+    }
+    return text + "</fixedRecordDataTypes></dataTypes></objectModel>";
+}
+}  // namespace
+
+// The work stays bounded by the bytes given: each of these returns.
+TEST(ValueText, HostileTypesEndWithinTheBytes) {
+    OxFomModel model;
+    std::string error;
+    ASSERT_TRUE(model.loadText(hostileTypes(), "hostile.xml", &error)) << error;
+    struct Case {
+        const char* type;
+        std::vector<unsigned char> bytes;
+        const char* text;
+    };
+    const Case cases[] = {
+        // An element that takes no bytes ends the array.
+        {"Nothings", {}, "[{}]"},
+        {"Nothings", {7}, "0x07 (1 bytes)"},
+        // Octets: no more than the bytes there are.
+        {"ManyOctets", {'a', 'b'}, "0x6162 (2 bytes)"},
+        // 2^30 empty records: their text passes its bound long before, so hex.
+        {"Tree0", {}, "0x (0 bytes)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(OxHlaValueText(model, c.type, c.bytes.data(), c.bytes.size()), c.text) << c.type;
