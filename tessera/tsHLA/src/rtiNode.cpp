@@ -22,6 +22,7 @@ namespace {
 
 constexpr int DefaultPort = 14321;
 constexpr double StartWaitSeconds = 10.0;
+constexpr const char* DefaultIdleSeconds = "60";
 
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
@@ -132,16 +133,63 @@ int connectTo(const OxRtiAddress& address) {
     return address.socketPath.empty() ? connectTcp(address.host, address.port) : connectUnix(address.socketPath);
 }
 
+// The seconds without a program after which a node we started ends.
+std::string idleSeconds() {
+    std::string given = environment("OX_RTI_IDLE_SECONDS");
+    char* end = nullptr;
+    double seconds = given.empty() ? 0.0 : std::strtod(given.c_str(), &end);
+    return seconds > 0 && end && !*end ? given : DefaultIdleSeconds;
+}
+
+// The program in the first of the places that OxRtiNodeProgram names.
+std::string findProgram(const std::string& name, const char* buildPath) {
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n > 0) {
+        self[n] = '\0';
+        std::string beside = folderOf(self) + "/" + name;
+        if (isExecutable(beside)) return beside;
+    }
+    std::string library = libraryFolder();
+    if (!library.empty() && isExecutable(library + "/../bin/" + name)) return library + "/../bin/" + name;
+    if (buildPath && isExecutable(buildPath)) return buildPath;
+    std::string path = environment("PATH");
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find(':', start);
+        if (end == std::string::npos) end = path.size();
+        std::string candidate = path.substr(start, end - start) + "/" + name;
+        if (end > start && isExecutable(candidate)) return candidate;
+        start = end + 1;
+    }
+    return std::string();
+}
+
+// The programs this build made, tried after the installed ones.
+#ifdef OX_RTINODE_BUILD_PATH
+constexpr const char* theBuiltRtiNode = OX_RTINODE_BUILD_PATH;
+#else
+constexpr const char* theBuiltRtiNode = nullptr;
+#endif
+#ifdef OX_PER_USER_NODE_BUILD_PATH
+constexpr const char* theBuiltKeeper = OX_PER_USER_NODE_BUILD_PATH;
+#else
+constexpr const char* theBuiltKeeper = nullptr;
+#endif
+
 // Starts the node detached from this process: its own session, standard
 // streams on /dev/null (its messages in node.log beside the socket), no
 // descriptor of ours, and the folder of our libraries (where an installed
-// OpenRTI is) on its library path.
+// OpenRTI is) on its library path. Its keeper runs it and ends it once no
+// program has used it for a while; without a keeper it runs on.
 bool startNode(const OxRtiAddress& address, std::string& error) {
     std::string program = OxRtiNodeProgram();
     if (program.empty()) {
         error = "no rtinode program found to start the RTI node at " + address.url;
         return false;
     }
+    std::string keeper = findProgram("perUserRtiNode", theBuiltKeeper);
+    std::string idle = idleSeconds();
     std::string log = folderOf(address.socketPath) + "/node.log";
     std::string pidPath = folderOf(address.socketPath) + "/node.pid";
     std::string libraries = libraryFolder();
@@ -165,6 +213,9 @@ bool startNode(const OxRtiAddress& address, std::string& error) {
         for (int fd = 3; fd < 4096; ++fd) close(fd);
         if (chdir("/") != 0) _exit(127);
         setenv("LD_LIBRARY_PATH", libraryPath.c_str(), 1);
+        if (!keeper.empty())
+            execl(keeper.c_str(), "perUserRtiNode", idle.c_str(), address.socketPath.c_str(), program.c_str(),
+                  static_cast<char*>(nullptr));
         std::string listen = "pipe://" + address.socketPath;
         // Its process id beside the socket, for whoever wants to stop it.
         int pidFile = open(pidPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
@@ -186,6 +237,27 @@ bool startNode(const OxRtiAddress& address, std::string& error) {
     }
     error = "the RTI node started at " + address.url + " (" + program + ") does not answer; see " + log;
     return false;
+}
+
+// One starter at a time, and none while the node's keeper ends it: the
+// others find its node. Whoever finds it touches the lock file, which tells
+// the keeper that a program is on its way to connect.
+bool ensurePerUserNode(const OxRtiAddress& address, std::string& why) {
+    std::string lockPath = folderOf(address.socketPath) + "/node.lock";
+    int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lock < 0 || flock(lock, LOCK_EX) != 0) {
+        if (lock >= 0) close(lock);
+        why = "cannot lock " + lockPath;
+        return false;
+    }
+    bool found = OxRtiNodeAnswers(address);
+    if (!found) {
+        unlink(address.socketPath.c_str());  // a socket file left by a node that ended
+        found = startNode(address, why);
+    }
+    if (found) futimens(lock, nullptr);
+    close(lock);
+    return found;
 }
 
 }  // namespace
@@ -217,55 +289,17 @@ bool OxEnsureRtiNode(const OxRtiAddress& address, std::string* error) {
     std::string why;
     if (!address.valid()) {
         why = address.error;
-    } else if (OxRtiNodeAnswers(address)) {
-        return true;
     } else if (!address.perUser) {
+        if (OxRtiNodeAnswers(address)) return true;
         why = "no RTI node answers at " + address.url;
-    } else {
-        // One starter at a time; the others find its node.
-        std::string lockPath = folderOf(address.socketPath) + "/node.lock";
-        int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (lock < 0 || flock(lock, LOCK_EX) != 0) {
-            why = "cannot lock " + lockPath;
-        } else if (OxRtiNodeAnswers(address)) {
-            close(lock);
-            return true;
-        } else {
-            unlink(address.socketPath.c_str());  // a socket file left by a node that ended
-            bool started = startNode(address, why);
-            close(lock);
-            if (started) return true;
-        }
-        if (lock >= 0) close(lock);
+    } else if (ensurePerUserNode(address, why)) {
+        return true;
     }
     if (error) *error = why;
     return false;
 }
 
-std::string OxRtiNodeProgram() {
-    char self[4096];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n > 0) {
-        self[n] = '\0';
-        std::string beside = folderOf(self) + "/rtinode";
-        if (isExecutable(beside)) return beside;
-    }
-    std::string library = libraryFolder();
-    if (!library.empty() && isExecutable(library + "/../bin/rtinode")) return library + "/../bin/rtinode";
-#ifdef OX_RTINODE_BUILD_PATH
-    if (isExecutable(OX_RTINODE_BUILD_PATH)) return OX_RTINODE_BUILD_PATH;
-#endif
-    std::string path = environment("PATH");
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find(':', start);
-        if (end == std::string::npos) end = path.size();
-        std::string candidate = path.substr(start, end - start) + "/rtinode";
-        if (end > start && isExecutable(candidate)) return candidate;
-        start = end + 1;
-    }
-    return std::string();
-}
+std::string OxRtiNodeProgram() { return findProgram("rtinode", theBuiltRtiNode); }
 
 OxRtiNodeWatch::~OxRtiNodeWatch() {
     if (myFd >= 0) close(myFd);
@@ -281,10 +315,10 @@ bool OxRtiNodeWatch::start(const OxRtiAddress& address) {
     return !myLost;
 }
 
-bool OxRtiNodeWatch::lost() {
+bool OxRtiNodeWatch::lost(double waitSeconds) {
     if (myLost || myFd < 0) return myLost;
     pollfd p{myFd, POLLIN, 0};
-    if (poll(&p, 1, 0) <= 0) return false;
+    if (poll(&p, 1, int(waitSeconds * 1000)) <= 0) return false;
     char byte;
     ssize_t n = recv(myFd, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
     if (n > 0) {

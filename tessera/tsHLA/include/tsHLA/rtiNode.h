@@ -10,7 +10,9 @@
 // folder of mode 0700 owned by the user ($XDG_RUNTIME_DIR/lookout-rti, or
 // lookout-rti-<uid> in the temporary folder); when nothing answers there the
 // installed rtinode is started on it, detached, so that every program of the
-// user meets on it.
+// user meets on it. A node started so ends by itself once no program has
+// been connected to it for OX_RTI_IDLE_SECONDS (default 60); one that the
+// user started there by hand runs on.
 
 #include <string>
 
@@ -29,7 +31,8 @@ OxRtiAddress OxResolveRtiAddress(const std::string& given);
 // True when a node accepts a connection at the address now.
 bool OxRtiNodeAnswers(const OxRtiAddress& address);
 // Makes sure a node answers: the per-user node is started when needed
-// (several programs starting at once start one node). False with a reason.
+// (several programs starting at once start one node), with its keeper
+// perUserRtiNode where that is found. False with a reason.
 bool OxEnsureRtiNode(const OxRtiAddress& address, std::string* error);
 // The rtinode program: beside the running program, in the bin folder
 // beside this library's folder, the one this build uses, or on the PATH.
@@ -46,8 +49,9 @@ public:
 
     // False, and lost from then on, when no node answers at the address.
     bool start(const OxRtiAddress& address);
-    // Does not block. True once the node is gone.
-    bool lost();
+    // True once the node is gone. Waits up to the seconds given for the
+    // node's end of the connection to tell; by default it does not block.
+    bool lost(double waitSeconds = 0.0);
 
 private:
     int connect() const;

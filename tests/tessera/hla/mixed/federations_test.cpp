@@ -7,13 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -214,6 +218,76 @@ TEST(FederationNode, PerUserNodeStartsOnDemandAndIsReused) {
     EXPECT_TRUE(TestRtiNode::answers(socket));
     ASSERT_GT(nodePid, 0);
     kill(nodePid, SIGKILL);
+}
+
+// The process id the per-user node recorded beside its socket, or 0.
+pid_t recordedNodePid(const std::string& folder) {
+    std::ifstream pidFile(folder + "/lookout-rti/node.pid");
+    pid_t nodePid = 0;
+    return pidFile >> nodePid ? nodePid : 0;
+}
+
+// Checks the condition every 20 ms until it holds or the time is up.
+bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+// A node that a program started ends once no program has been connected
+// for the idle time, and not while one is; the next program starts another.
+TEST(FederationNode, PerUserNodeEndsOnceIdle) {
+    TestRtiNode scratch(false);
+    std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + scratch.folder(), "OX_RTI_URL=", "OX_RTI_IDLE_SECONDS=1"};
+    std::string socket = scratch.folder() + "/lookout-rti/node.sock";
+    auto first = probe("tsHLA1516e", "first", "First", env);
+    ASSERT_TRUE(first->waitForOutput("registered First\n", 20s)) << first->output();
+    pid_t nodePid = recordedNodePid(scratch.folder());
+    ASSERT_GT(nodePid, 0);
+    std::this_thread::sleep_for(3s);  // three idle times, with a federate connected
+    EXPECT_TRUE(TestRtiNode::answers(socket));
+    EXPECT_EQ(kill(nodePid, 0), 0);
+    first->writeInput("quit\n");
+    EXPECT_EQ(first->finish(15s).status, 0);
+
+    EXPECT_TRUE(eventually([&] { return kill(nodePid, 0) != 0; }, 15s)) << "node " << nodePid << " runs on";
+    EXPECT_FALSE(TestRtiNode::answers(socket));
+    EXPECT_TRUE(eventually([&] { return recordedNodePid(scratch.folder()) == 0; }, 5s));
+    struct stat folder;
+    ASSERT_EQ(lstat((scratch.folder() + "/lookout-rti").c_str(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 07777, 0700u);
+
+    auto second = probe("tsHLA1516", "second", "-", env);
+    EXPECT_TRUE(second->waitForOutput("joined second ", 20s)) << second->output();
+    pid_t secondNode = recordedNodePid(scratch.folder());
+    second->writeInput("quit\n");
+    second->finish(15s);
+    ASSERT_GT(secondNode, 0);
+    EXPECT_NE(secondNode, nodePid);
+    EXPECT_TRUE(eventually([&] { return kill(secondNode, 0) != 0; }, 15s));
+}
+
+// A node that the user started by hand on the per-user socket is theirs:
+// no idle time ends it.
+TEST(FederationNode, PerUserNodeStartedByHandRunsOn) {
+    TestRtiNode scratch(false);
+    std::string folder = scratch.folder() + "/lookout-rti";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    std::string socket = folder + "/node.sock";
+    ChildProcess node(OX_TEST_RTINODE, {"rtinode", "-i", "pipe://" + socket});
+    ASSERT_TRUE(eventually([&] { return TestRtiNode::answers(socket); }, 10s));
+    std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + scratch.folder(), "OX_RTI_URL=", "OX_RTI_IDLE_SECONDS=1"};
+    auto user = probe("tsHLA1516e", "user", "-", env);
+    ASSERT_TRUE(user->waitForOutput("joined user ", 20s)) << user->output();
+    user->writeInput("quit\n");
+    EXPECT_EQ(user->finish(15s).status, 0);
+    std::this_thread::sleep_for(3s);  // three idle times without a federate
+    EXPECT_TRUE(TestRtiNode::answers(socket));
+    EXPECT_TRUE(node.running());
+    EXPECT_EQ(recordedNodePid(scratch.folder()), 0);
 }
 
 TEST(FederationNames, EitherInterfaceMayCreateTheFederation) {
