@@ -21,6 +21,8 @@ OxFedAmbCreator OxHlaConnCore::theCreator = nullptr;
 namespace {
 // The shutdown reason of a node that went away.
 std::string nodeGone(const OxRtiAddress& address) { return "the RTI node at " + address.url + " went away"; }
+// How long a node's ending may take to close every connection it held.
+constexpr double NodeEndingSeconds = 1.0;
 
 // The management object model that the RTI adds to every IEEE 1516-2010
 // federation: OpenRTI's copy beside our libraries (installed) or its own.
@@ -194,8 +196,9 @@ void OxHlaConnCore::rtiLost(const std::string& reason) {
     if (myShutDown) return;
     myShutDown = true;
     // The RTI may report its lost connection before the watch has seen the
-    // node go: a node that is gone is named as such, whichever came first.
-    myShutdownReason = myWatch.lost() ? nodeGone(myAddress) : reason;
+    // node go, while the node's ending is still closing its connections: a
+    // node that is gone is named as such, whichever came first.
+    myShutdownReason = myWatch.lost(NodeEndingSeconds) ? nodeGone(myAddress) : reason;
     if (myDepth > 0) runShutdown();
 }
 
