@@ -51,19 +51,23 @@ private:
     OxNetU16 myHalves[2];
 };
 
-class OxNetInt32 {
+// A 32-bit value of type T (int32_t or float) carried as the bit pattern of
+// an OxNetU32.
+template <typename T>
+class OxNetBits32 {
+    static_assert(sizeof(T) == 4, "a 32-bit value");
 public:
-    OxNetInt32() : myBits() {}
-    OxNetInt32(int32_t value) { *this = value; }
-    OxNetInt32& operator=(int32_t value) {
+    OxNetBits32() : myBits() {}
+    OxNetBits32(T value) { *this = value; }
+    OxNetBits32& operator=(T value) {
         uint32_t pattern;
         std::memcpy(&pattern, &value, sizeof pattern);
         myBits = pattern;
         return *this;
     }
-    operator int32_t() const {
+    operator T() const {
         uint32_t pattern = myBits;
-        int32_t value;
+        T value;
         std::memcpy(&value, &pattern, sizeof value);
         return value;
     }
@@ -71,25 +75,8 @@ private:
     OxNetU32 myBits;
 };
 
-class OxNetFloat32 {
-public:
-    OxNetFloat32() : myBits() {}
-    OxNetFloat32(float value) { *this = value; }
-    OxNetFloat32& operator=(float value) {
-        uint32_t pattern;
-        std::memcpy(&pattern, &value, sizeof pattern);
-        myBits = pattern;
-        return *this;
-    }
-    operator float() const {
-        uint32_t pattern = myBits;
-        float value;
-        std::memcpy(&value, &pattern, sizeof value);
-        return value;
-    }
-private:
-    OxNetU32 myBits;
-};
+using OxNetInt32 = OxNetBits32<int32_t>;
+using OxNetFloat32 = OxNetBits32<float>;
 
 // Switch on: the big-endian image of the double (high word first).
 // Switch off: low word at +0, high word at +4, both raw.
