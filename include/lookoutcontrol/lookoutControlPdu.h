@@ -9,6 +9,20 @@
 #include <tsDIS/exerciseConn.h>
 #include <tsDIS/pdu.h>
 
+// A field of a record at a fixed offset: its wire type W, stated once, and
+// the ignore bits that giving it clears (none for a field without).
+template <typename W>
+struct OxRecordField {
+    using Wire = W;
+    static constexpr int width = int(sizeof(W));
+    int offset;
+    unsigned long ignore = 0;
+    constexpr int end() const { return offset + width; }
+    // The same bytes under other ignore bits: a record shared by two
+    // messages whose viewer governs the field by different bits.
+    constexpr OxRecordField<W> ignoring(unsigned long bits) const { return OxRecordField<W>{offset, bits}; }
+};
+
 // Base of every control message: a DIS PDU of kind 202 whose header goes on
 // after the DIS header with the addressed viewer, the sender, the command and
 // the ignore mask. All state lives in the wire buffer; every accessor goes
@@ -129,6 +143,18 @@ protected:
     void setFieldValue(int offset, const V& value) {
         if (F* field = wireField<F>(offset)) *field = value;
     }
+    // A described field's value, or the neutral value when the record does
+    // not hold it; the setter then writes nothing.
+    template <typename W, typename V>
+    V get(const OxRecordField<W>& field, V neutral) const {
+        return fieldValue<W>(field.offset, neutral);
+    }
+    template <typename W, typename V>
+    void set(const OxRecordField<W>& field, const V& value) {
+        setFieldValue<W>(field.offset, value);
+    }
+    template <typename W>
+    bool holds(const OxRecordField<W>& field) const { return fits(field.offset, field.width); }
     bool fits(int offset, int width) const { return offset >= 0 && width >= 0 && offset <= length() - width; }
 
     // Formats into the text buffer, cut at TextBufferSize - 1 characters.

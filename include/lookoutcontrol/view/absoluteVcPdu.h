@@ -2,6 +2,7 @@
 #define LOOKOUTCONTROL_ABSOLUTEVCPDU_H
 
 #include <lookoutcontrol/lookoutControlPdu.h>
+#include <lookoutcontrol/view/ignoreFlags.h>
 
 #include <ts/vector.h>
 
@@ -10,8 +11,8 @@ class OxAbsoluteVCPdu : public OxLookoutControlPdu {
 public:
     static constexpr int RecordLength = 76;
     // Bytes 36 to 39 are not written.
-    static constexpr int WorldLocationOffset = 40;  // x, y, z: OxNetFloat64 each
-    static constexpr int OrientationOffset = 64;    // OxNetEulerAngles: psi, theta, phi as floats
+    static constexpr OxRecordField<OxNetVector64> WorldLocation{40, OxIgnoreLocation};  // x, y, z
+    static constexpr OxRecordField<OxNetEulerAngles> Orientation{64, OxIgnoreOrientation};
 
     explicit OxAbsoluteVCPdu(OxBufferPlaceHolder* holder = nullptr);
     OxAbsoluteVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);

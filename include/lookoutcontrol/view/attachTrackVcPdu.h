@@ -1,6 +1,7 @@
 #ifndef LOOKOUTCONTROL_ATTACHTRACKVCPDU_H
 #define LOOKOUTCONTROL_ATTACHTRACKVCPDU_H
 
+#include <lookoutcontrol/view/ignoreFlags.h>
 #include <lookoutcontrol/view/markedEntityVcPdu.h>
 
 #include <ts/vector.h>
@@ -14,32 +15,34 @@
 class OxAttachTrackVCPdu : public OxMarkedEntityVCPdu {
 public:
     static constexpr int RecordLength = 188;
-    static constexpr int OffsetOffset = 36;             // x, y, z: OxNetFloat32 each
-    static constexpr int AttachIdOffset = 48;           // OxNetEntityIdentifier, ignore bit 0x100000
-    static constexpr int TrackIdOffset = 54;            // OxNetEntityIdentifier, ignore bit 0x200000
-    static constexpr int AttachMarkingTextOffset = 60;  // 64 characters, only in a full record
-    static constexpr int TrackMarkingTextOffset = 124;  // 64 characters, only in a full record
+    // x, y, z; the two messages govern it by different ignore bits.
+    static constexpr OxRecordField<OxNetVector32> Offset{36};
+    static constexpr OxRecordField<OxNetEntityIdentifier> AttachId{48, OxIgnoreAttachId};
+    static constexpr OxRecordField<OxNetEntityIdentifier> TrackId{54, OxIgnoreTrackId};
+    // Only in a full record:
+    static constexpr OxRecordField<OxNetMarkingText> AttachMarkingText{60};
+    static constexpr OxRecordField<OxNetMarkingText> TrackMarkingText{124};
 
     ~OxAttachTrackVCPdu() override;
 
     const OxVector64& offset() const;
     // attachId() and trackId() share one cache: the second call overwrites
     // what the first returned.
-    const OxEntityIdentifier& attachId() const { return entityIdAt(AttachIdOffset, myIdCache); }
-    const OxEntityIdentifier& trackId() const { return entityIdAt(TrackIdOffset, myIdCache); }
+    const OxEntityIdentifier& attachId() const { return entityIdAt(AttachId, myIdCache); }
+    const OxEntityIdentifier& trackId() const { return entityIdAt(TrackId, myIdCache); }
     const OxString& attachMarkingText() const {
-        return markingTextAt(AttachMarkingTextOffset, RecordLength, myAttachMarkingText);
+        return markingTextAt(AttachMarkingText, RecordLength, myAttachMarkingText);
     }
     const OxString& trackMarkingText() const {
-        return markingTextAt(TrackMarkingTextOffset, RecordLength, myTrackMarkingText);
+        return markingTextAt(TrackMarkingText, RecordLength, myTrackMarkingText);
     }
 
     void setOffset(const OxVector64& offset);
-    void setAttachId(const OxEntityIdentifier& id) { setEntityIdAt(AttachIdOffset, id); }
-    void setTrackId(const OxEntityIdentifier& id) { setEntityIdAt(TrackIdOffset, id); }
+    void setAttachId(const OxEntityIdentifier& id) { setEntityIdAt(AttachId, id); }
+    void setTrackId(const OxEntityIdentifier& id) { setEntityIdAt(TrackId, id); }
     // Keep the first 64 characters; do nothing unless the record is full.
-    void setAttachMarkingText(const OxString& text) { setMarkingTextAt(AttachMarkingTextOffset, RecordLength, text); }
-    void setTrackMarkingText(const OxString& text) { setMarkingTextAt(TrackMarkingTextOffset, RecordLength, text); }
+    void setAttachMarkingText(const OxString& text) { setMarkingTextAt(AttachMarkingText, RecordLength, text); }
+    void setTrackMarkingText(const OxString& text) { setMarkingTextAt(TrackMarkingText, RecordLength, text); }
 
     void printData() const override;
     const char* string() const override;

@@ -1,6 +1,7 @@
 #ifndef LOOKOUTCONTROL_ATTACHVCPDU_H
 #define LOOKOUTCONTROL_ATTACHVCPDU_H
 
+#include <lookoutcontrol/view/ignoreFlags.h>
 #include <lookoutcontrol/view/markedEntityVcPdu.h>
 
 #include <ts/vector.h>
@@ -15,18 +16,20 @@
 class OxAttachVCPdu : public OxMarkedEntityVCPdu {
 public:
     static constexpr int RecordLength = 130;
-    static constexpr int OffsetOffset = 36;       // x, y, z: OxNetFloat32 each
-    static constexpr int OrientationOffset = 48;  // OxNetEulerAngles
-    static constexpr int AttachIdOffset = 60;     // OxNetEntityIdentifier
-    static constexpr int MarkingTextOffset = 66;  // 64 characters, only in a full record
+    // The two messages govern the offset and the orientation by ignore bits
+    // of their own.
+    static constexpr OxRecordField<OxNetVector32> Offset{36};  // x, y, z
+    static constexpr OxRecordField<OxNetEulerAngles> Orientation{48};
+    static constexpr OxRecordField<OxNetEntityIdentifier> AttachId{60, OxIgnoreAttachId};
+    static constexpr OxRecordField<OxNetMarkingText> MarkingText{66};  // only in a full record
 
     ~OxAttachVCPdu() override;
 
-    const OxEntityIdentifier& attachId() const { return entityIdAt(AttachIdOffset, myAttachId); }
-    const OxString& markingText() const { return markingTextAt(MarkingTextOffset, RecordLength, myMarkingText); }
-    void setAttachId(const OxEntityIdentifier& id) { setEntityIdAt(AttachIdOffset, id); }
+    const OxEntityIdentifier& attachId() const { return entityIdAt(AttachId, myAttachId); }
+    const OxString& markingText() const { return markingTextAt(MarkingText, RecordLength, myMarkingText); }
+    void setAttachId(const OxEntityIdentifier& id) { setEntityIdAt(AttachId, id); }
     // Keeps the first 64 characters; does nothing unless the record is full.
-    void setMarkingText(const OxString& text) { setMarkingTextAt(MarkingTextOffset, RecordLength, text); }
+    void setMarkingText(const OxString& text) { setMarkingTextAt(MarkingText, RecordLength, text); }
 
     const char* string() const override;
     void setFromString(const char* text) override;

@@ -1,6 +1,7 @@
 #ifndef LOOKOUTCONTROL_COMPASSVCPDU_H
 #define LOOKOUTCONTROL_COMPASSVCPDU_H
 
+#include <lookoutcontrol/view/ignoreFlags.h>
 #include <lookoutcontrol/view/markedEntityVcPdu.h>
 
 // Places the eyepoint around an entity by radius and angles (command 2).
@@ -8,39 +9,38 @@
 // marking", or joined by commas when the marking text holds a blank.
 class OxCompassVCPdu : public OxMarkedEntityVCPdu {
 public:
-    // Byte offsets of the fields, each named for its field.
     static constexpr int RecordLength = 130;
-    static constexpr int RadiusOffset = 36;         // OxNetFloat32, ignore bit 0x200
-    static constexpr int BodyHeadingOffset = 40;    // OxNetFloat32, ignore bit 0x400
-    static constexpr int PitchOffset = 44;          // OxNetFloat32, ignore bit 0x10
-    static constexpr int HeadingOffsetOffset = 48;  // OxNetFloat32
-    static constexpr int PitchOffsetOffset = 52;    // OxNetFloat32
-    static constexpr int RollOffset = 56;           // OxNetFloat32
-    static constexpr int AttachIdOffset = 60;       // OxNetEntityIdentifier, ignore bit 0x100000
-    static constexpr int MarkingTextOffset = 66;    // 64 characters, only in a full record
+    static constexpr OxRecordField<OxNetFloat32> Radius{36, OxIgnoreRadius};
+    static constexpr OxRecordField<OxNetFloat32> BodyHeading{40, OxIgnoreBodyHeading};
+    static constexpr OxRecordField<OxNetFloat32> Pitch{44, OxIgnorePitch};
+    static constexpr OxRecordField<OxNetFloat32> HeadingOffset{48};
+    static constexpr OxRecordField<OxNetFloat32> PitchOffset{52};
+    static constexpr OxRecordField<OxNetFloat32> Roll{56};
+    static constexpr OxRecordField<OxNetEntityIdentifier> AttachId{60, OxIgnoreAttachId};
+    static constexpr OxRecordField<OxNetMarkingText> MarkingText{66};  // only in a full record
 
     explicit OxCompassVCPdu(OxBufferPlaceHolder* holder = nullptr);
     OxCompassVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
     ~OxCompassVCPdu() override;
 
-    float radius() const { return fieldValue<OxNetFloat32>(RadiusOffset, 0.0f); }
-    float bodyHeading() const { return fieldValue<OxNetFloat32>(BodyHeadingOffset, 0.0f); }
-    float pitch() const { return fieldValue<OxNetFloat32>(PitchOffset, 0.0f); }
-    float headingOffset() const { return fieldValue<OxNetFloat32>(HeadingOffsetOffset, 0.0f); }
-    float pitchOffset() const { return fieldValue<OxNetFloat32>(PitchOffsetOffset, 0.0f); }
-    float roll() const { return fieldValue<OxNetFloat32>(RollOffset, 0.0f); }
-    const OxEntityIdentifier& attachId() const { return entityIdAt(AttachIdOffset, myAttachId); }
-    const OxString& markingText() const { return markingTextAt(MarkingTextOffset, RecordLength, myMarkingText); }
+    float radius() const { return get(Radius, 0.0f); }
+    float bodyHeading() const { return get(BodyHeading, 0.0f); }
+    float pitch() const { return get(Pitch, 0.0f); }
+    float headingOffset() const { return get(HeadingOffset, 0.0f); }
+    float pitchOffset() const { return get(PitchOffset, 0.0f); }
+    float roll() const { return get(Roll, 0.0f); }
+    const OxEntityIdentifier& attachId() const { return entityIdAt(AttachId, myAttachId); }
+    const OxString& markingText() const { return markingTextAt(MarkingText, RecordLength, myMarkingText); }
 
-    void setRadius(float radius) { setFieldValue<OxNetFloat32>(RadiusOffset, radius); }
-    void setBodyHeading(float heading) { setFieldValue<OxNetFloat32>(BodyHeadingOffset, heading); }
-    void setPitch(float pitch) { setFieldValue<OxNetFloat32>(PitchOffset, pitch); }
-    void setHeadingOffset(float offset) { setFieldValue<OxNetFloat32>(HeadingOffsetOffset, offset); }
-    void setPitchOffset(float offset) { setFieldValue<OxNetFloat32>(PitchOffsetOffset, offset); }
-    void setRoll(float roll) { setFieldValue<OxNetFloat32>(RollOffset, roll); }
-    void setAttachId(const OxEntityIdentifier& id) { setEntityIdAt(AttachIdOffset, id); }
+    void setRadius(float radius) { set(Radius, radius); }
+    void setBodyHeading(float heading) { set(BodyHeading, heading); }
+    void setPitch(float pitch) { set(Pitch, pitch); }
+    void setHeadingOffset(float offset) { set(HeadingOffset, offset); }
+    void setPitchOffset(float offset) { set(PitchOffset, offset); }
+    void setRoll(float roll) { set(Roll, roll); }
+    void setAttachId(const OxEntityIdentifier& id) { setEntityIdAt(AttachId, id); }
     // Keeps the first 64 characters; does nothing unless the record is full.
-    void setMarkingText(const OxString& text) { setMarkingTextAt(MarkingTextOffset, RecordLength, text); }
+    void setMarkingText(const OxString& text) { setMarkingTextAt(MarkingText, RecordLength, text); }
 
     void printData() const override;
     const char* string() const override;

@@ -14,19 +14,23 @@
 // not written. The count setters keep the record within 65535 bytes and
 // never cut into its fixed part; a count they refuse leaves the record
 // unchanged.
-template <int RemoveCount>
+template <int ListsAt>
 class OxEntityListVCPdu : public OxLookoutControlPdu {
 public:
-    static constexpr int RemoveCountOffset = RemoveCount;  // OxNetInt32
-    static constexpr int AddCountOffset = RemoveCount + 4;   // OxNetInt32
-    static constexpr int ListStart = RemoveCount + 8;        // the slots
-    static constexpr int EntrySize = 6;                      // OxNetEntityIdentifier
+    static constexpr OxRecordField<OxNetInt32> RemoveCount{ListsAt};
+    static constexpr OxRecordField<OxNetInt32> AddCount{ListsAt + 4};
+    // Where the counts sit, for code that lays out bytes around them.
+    static constexpr int RemoveCountOffset = RemoveCount.offset;
+    static constexpr int AddCountOffset = AddCount.offset;
+    static constexpr int ListStart = ListsAt + 8;  // the slots
+    using Entry = OxRecordField<OxNetEntityIdentifier>;  // a slot, placed by its index
+    static constexpr int EntrySize = Entry::width;
 
     ~OxEntityListVCPdu() override;
 
     // The stored counts, -1 included, as received.
-    int numEntitiesToRemove() const { return fieldValue<OxNetInt32>(RemoveCountOffset, 0); }
-    int numEntitiesToAdd() const { return fieldValue<OxNetInt32>(AddCountOffset, 0); }
+    int numEntitiesToRemove() const { return get(RemoveCount, 0); }
+    int numEntitiesToAdd() const { return get(AddCount, 0); }
     // Resizes the remove list: slots open at the list start (current entries
     // move back) or close from index count on; the add entries keep their
     // indexes. Accepts -1 or more.

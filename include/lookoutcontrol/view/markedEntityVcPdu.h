@@ -12,8 +12,8 @@
 // in a record of exactly its class's full length: in any other it reads ""
 // and writes to it are dropped, even where its bytes would fit.
 //
-// The records keep their own offsets and caches and pass them in, so each
-// class still reads like its wire table.
+// The records keep their own field descriptors and caches and pass them
+// in, so each class still reads like its wire table.
 class OxMarkedEntityVCPdu : public OxLookoutControlPdu {
 public:
     ~OxMarkedEntityVCPdu() override;
@@ -24,15 +24,18 @@ protected:
     // A received record.
     OxMarkedEntityVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
 
-    // The identifier at offset, read into cache.
-    const OxEntityIdentifier& entityIdAt(int offset, OxEntityIdentifier& cache) const;
-    void setEntityIdAt(int offset, const OxEntityIdentifier& id);
-    // The marking text at offset, read into cache; "" unless the record has
-    // fullLength bytes.
-    const OxString& markingTextAt(int offset, int fullLength, OxString& cache) const;
+    using EntityField = OxRecordField<OxNetEntityIdentifier>;
+    using MarkingField = OxRecordField<OxNetMarkingText>;
+
+    // The identifier of the field, read into cache.
+    const OxEntityIdentifier& entityIdAt(const EntityField& field, OxEntityIdentifier& cache) const;
+    void setEntityIdAt(const EntityField& field, const OxEntityIdentifier& id);
+    // The marking text of the field, read into cache; "" unless the record
+    // has fullLength bytes.
+    const OxString& markingTextAt(const MarkingField& field, int fullLength, OxString& cache) const;
     // Keeps the first 64 characters; does nothing unless the record has
     // fullLength bytes.
-    void setMarkingTextAt(int offset, int fullLength, const OxString& text);
+    void setMarkingTextAt(const MarkingField& field, int fullLength, const OxString& text);
 
     // The dump lines of one entity: "<name>:" with the identifier, then
     // "<name> (MarkingText):" with its marking text.

@@ -4,11 +4,12 @@
 #include <lookoutcontrol/view/attachTrackVcPdu.h>
 
 // Mimics one entity at an offset while tracking another (command 8): the
-// tether-track record under its own command. Ignore bits: the offset is
-// governed by the location bits 0x7, attach entity 0x100000, track entity
-// 0x200000.
+// tether-track record under its own command, whose offset the location
+// bits govern.
 class OxMimicTrackVCPdu : public OxAttachTrackVCPdu {
 public:
+    static constexpr OxRecordField<OxNetVector32> Offset = OxAttachTrackVCPdu::Offset.ignoring(OxIgnoreLocation);
+
     explicit OxMimicTrackVCPdu(OxBufferPlaceHolder* holder = nullptr);
     OxMimicTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
     ~OxMimicTrackVCPdu() override;

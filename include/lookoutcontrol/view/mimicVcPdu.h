@@ -4,11 +4,11 @@
 #include <lookoutcontrol/view/attachVcPdu.h>
 
 // Puts the eyepoint on an entity at an offset, mimicking its motion
-// (command 3), with a body orientation.
-// Ignore bits: offset 0xE000, attach entity 0x100000; the body orientation
-// has none.
+// (command 3), with a body orientation, which has no ignore bit.
 class OxMimicVCPdu : public OxAttachVCPdu {
 public:
+    static constexpr OxRecordField<OxNetVector32> Offset = OxAttachVCPdu::Offset.ignoring(OxIgnoreOffset);
+
     explicit OxMimicVCPdu(OxBufferPlaceHolder* holder = nullptr);
     OxMimicVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
     ~OxMimicVCPdu() override;

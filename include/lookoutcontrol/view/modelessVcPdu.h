@@ -2,16 +2,17 @@
 #define LOOKOUTCONTROL_MODELESSVCPDU_H
 
 #include <lookoutcontrol/view/entityListSlots.h>
+#include <lookoutcontrol/view/ignoreFlags.h>
 
 // Changes the viewer's primary and secondary entity and its group without
 // changing its view mode (command 10). It has no text form.
 class OxModelessVCPdu : public OxEntityListVCPdu</*remove count at*/ 48> {
 public:
-    static constexpr int RecordLength = 56;      // with empty lists
-    static constexpr int PrimaryOffset = 36;     // OxNetEntityIdentifier, ignore bit 0x100000
-    static constexpr int SecondaryOffset = 42;   // OxNetEntityIdentifier, ignore bit 0x200000
+    static constexpr int RecordLength = 56;  // with empty lists
+    static constexpr OxRecordField<OxNetEntityIdentifier> Primary{36, OxIgnoreAttachId};
+    static constexpr OxRecordField<OxNetEntityIdentifier> Secondary{42, OxIgnoreTrackId};
     // The remove count at 48, the add count at 52, the slots from 56; the
-    // lists are governed by ignore bit 0x400000.
+    // lists are governed by OxIgnoreEntityLists.
 
     explicit OxModelessVCPdu(OxBufferPlaceHolder* holder = nullptr);
     OxModelessVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);

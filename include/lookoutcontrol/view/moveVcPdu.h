@@ -2,6 +2,7 @@
 #define LOOKOUTCONTROL_MOVEVCPDU_H
 
 #include <lookoutcontrol/lookoutControlPdu.h>
+#include <lookoutcontrol/view/ignoreFlags.h>
 
 #include <ts/vector.h>
 
@@ -22,27 +23,28 @@ public:
     };
 
     static constexpr int RecordLength = 88;
-    static constexpr int TurnOffset = 36;         // unsigned byte, ignore bit 0x800000
-    static constexpr int MoveOffset = 37;         // unsigned byte, ignore bit 0x1000000
-    static constexpr int ResetOffset = 38;        // unsigned byte: 0 no, any other value yes
+    static constexpr OxRecordField<uint8_t> Turn{36, OxIgnoreTurn};
+    static constexpr OxRecordField<uint8_t> Move{37, OxIgnoreMove};
+    static constexpr OxRecordField<uint8_t> Reset{38};  // 0 no, any other value yes
     // Byte 39 is not used.
-    static constexpr int PositionOffset = 40;     // x, y, z: OxNetFloat64 each, ignore bits 0x7
-    static constexpr int OrientationOffset = 64;  // psi, theta, phi: OxNetFloat64 each, ignore bits 0x38
+    static constexpr OxRecordField<OxNetVector64> Position{40, OxIgnoreLocation};  // x, y, z
+    // psi, theta, phi, in double precision each.
+    static constexpr OxRecordField<OxNetVector64> Orientation{64, OxIgnoreOrientation};
 
     explicit OxMoveVCPdu(OxBufferPlaceHolder* holder = nullptr);
     OxMoveVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
     ~OxMoveVCPdu() override;
 
-    Direction turn() const { return Direction(fieldValue<unsigned char>(TurnOffset, (unsigned char)0)); }
-    Direction move() const { return Direction(fieldValue<unsigned char>(MoveOffset, (unsigned char)0)); }
-    bool reset() const { return fieldValue<unsigned char>(ResetOffset, (unsigned char)0) != 0; }
+    Direction turn() const { return Direction(get(Turn, uint8_t(0))); }
+    Direction move() const { return Direction(get(Move, uint8_t(0))); }
+    bool reset() const { return get(Reset, uint8_t(0)) != 0; }
     OxVector64 position() const;
     OxTaitBryan orientation() const;
 
     // A direction keeps its low eight bits.
-    void setTurn(Direction direction) { setFieldValue<unsigned char>(TurnOffset, (unsigned char)direction); }
-    void setMove(Direction direction) { setFieldValue<unsigned char>(MoveOffset, (unsigned char)direction); }
-    void setReset(bool reset) { setFieldValue<unsigned char>(ResetOffset, (unsigned char)(reset ? 1 : 0)); }
+    void setTurn(Direction direction) { set(Turn, uint8_t(direction)); }
+    void setMove(Direction direction) { set(Move, uint8_t(direction)); }
+    void setReset(bool reset) { set(Reset, uint8_t(reset ? 1 : 0)); }
     void setPosition(const OxVector64& position);
     void setOrientation(const OxTaitBryan& orientation);
 

@@ -2,6 +2,7 @@
 #define LOOKOUTCONTROL_PIVOTVCPDU_H
 
 #include <lookoutcontrol/lookoutControlPdu.h>
+#include <lookoutcontrol/view/ignoreFlags.h>
 
 #include <ts/vector.h>
 
@@ -11,15 +12,14 @@
 // Text form: "radius bodyHeading pitch headingOffset pitchOffset roll x y z".
 class OxPivotVCPdu : public OxLookoutControlPdu {
 public:
-    // Byte offsets of the fields, each named for its field.
     static constexpr int RecordLength = 84;
-    static constexpr int RadiusOffset = 36;         // OxNetFloat32, ignore bit 0x200
-    static constexpr int BodyHeadingOffset = 40;    // OxNetFloat32, ignore bit 0x400
-    static constexpr int PitchOffset = 44;          // OxNetFloat32, ignore bit 0x10
-    static constexpr int HeadingOffsetOffset = 48;  // OxNetFloat32
-    static constexpr int PitchOffsetOffset = 52;    // OxNetFloat32
-    static constexpr int RollOffset = 56;           // OxNetFloat32
-    static constexpr int PivotPointOffset = 60;     // x, y, z: OxNetFloat64 each (unaligned), ignore bits 0x7
+    static constexpr OxRecordField<OxNetFloat32> Radius{36, OxIgnoreRadius};
+    static constexpr OxRecordField<OxNetFloat32> BodyHeading{40, OxIgnoreBodyHeading};
+    static constexpr OxRecordField<OxNetFloat32> Pitch{44, OxIgnorePitch};
+    static constexpr OxRecordField<OxNetFloat32> HeadingOffset{48};
+    static constexpr OxRecordField<OxNetFloat32> PitchOffset{52};
+    static constexpr OxRecordField<OxNetFloat32> Roll{56};
+    static constexpr OxRecordField<OxNetVector64> PivotPoint{60, OxIgnoreLocation};  // x, y, z (unaligned)
 
     explicit OxPivotVCPdu(OxBufferPlaceHolder* holder = nullptr);
     OxPivotVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);

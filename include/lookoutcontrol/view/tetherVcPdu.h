@@ -5,9 +5,12 @@
 
 // Tethers the eyepoint to an entity (command 1): an offset in the entity's
 // topographic up frame and an orientation of the eyepoint.
-// Ignore bits: topo-up offset 0x1C0, orientation 0x38, attach entity 0x100000.
 class OxTetherVCPdu : public OxAttachVCPdu {
 public:
+    static constexpr OxRecordField<OxNetVector32> TopoUpOffset = Offset.ignoring(OxIgnoreTopoUpOffset);
+    static constexpr OxRecordField<OxNetEulerAngles> Orientation =
+        OxAttachVCPdu::Orientation.ignoring(OxIgnoreOrientation);
+
     explicit OxTetherVCPdu(OxBufferPlaceHolder* holder = nullptr);
     OxTetherVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
     ~OxTetherVCPdu() override;

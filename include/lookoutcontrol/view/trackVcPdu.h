@@ -1,6 +1,7 @@
 #ifndef LOOKOUTCONTROL_TRACKVCPDU_H
 #define LOOKOUTCONTROL_TRACKVCPDU_H
 
+#include <lookoutcontrol/view/ignoreFlags.h>
 #include <lookoutcontrol/view/markedEntityVcPdu.h>
 
 #include <ts/vector.h>
@@ -13,22 +14,22 @@ class OxTrackVCPdu : public OxMarkedEntityVCPdu {
 public:
     static constexpr int RecordLength = 134;
     // Bytes 36 to 39 are not used.
-    static constexpr int WorldLocationOffset = 40;  // x, y, z: OxNetFloat64 each, ignore bits 0x7
-    static constexpr int TrackIdOffset = 64;        // OxNetEntityIdentifier, ignore bit 0x100000
-    static constexpr int MarkingTextOffset = 70;    // 64 characters, only in a full record
+    static constexpr OxRecordField<OxNetVector64> WorldLocation{40, OxIgnoreLocation};  // x, y, z
+    static constexpr OxRecordField<OxNetEntityIdentifier> TrackId{64, OxIgnoreAttachId};
+    static constexpr OxRecordField<OxNetMarkingText> MarkingText{70};  // only in a full record
 
     explicit OxTrackVCPdu(OxBufferPlaceHolder* holder = nullptr);
     OxTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
     ~OxTrackVCPdu() override;
 
     const OxVector64& worldLocation() const;
-    const OxEntityIdentifier& trackId() const { return entityIdAt(TrackIdOffset, myTrackId); }
+    const OxEntityIdentifier& trackId() const { return entityIdAt(TrackId, myTrackId); }
     // The track entity's marking text.
-    const OxString& markingText() const { return markingTextAt(MarkingTextOffset, RecordLength, myMarkingText); }
+    const OxString& markingText() const { return markingTextAt(MarkingText, RecordLength, myMarkingText); }
     void setWorldLocation(const OxVector64& location);
-    void setTrackId(const OxEntityIdentifier& id) { setEntityIdAt(TrackIdOffset, id); }
+    void setTrackId(const OxEntityIdentifier& id) { setEntityIdAt(TrackId, id); }
     // Keeps the first 64 characters; does nothing unless the record is full.
-    void setMarkingText(const OxString& text) { setMarkingTextAt(MarkingTextOffset, RecordLength, text); }
+    void setMarkingText(const OxString& text) { setMarkingTextAt(MarkingText, RecordLength, text); }
 
     void printData() const override;
     const char* string() const override;

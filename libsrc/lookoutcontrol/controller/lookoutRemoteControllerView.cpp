@@ -22,15 +22,15 @@
 namespace {
 
 // A mode message under construction: its mask starts with every bit set,
-// and each field given is set and clears its bits.
+// and each field given is set and clears the ignore bits of its descriptor.
 template <typename Message>
 class ModeMessage {
 public:
-    template <typename Value, typename Setter>
-    void give(const Value* value, Setter setter, unsigned long bits) {
+    template <typename Value, typename Wire, typename Setter>
+    void give(const Value* value, const OxRecordField<Wire>& field, Setter setter) {
         if (!value) return;
         (message.*setter)(*value);
-        mask &= ~bits;
+        mask &= ~field.ignore;
     }
     void sendThrough(const OxLookoutRemoteController& controller) {
         message.setIgnoreFlags(mask);
@@ -84,11 +84,22 @@ void sendModeless(const OxLookoutRemoteController& controller, const OxEntityIde
     controller.send(message);
 }
 
+// The controller's directions are the move message's, value for value.
+using ControllerDirection = OxLookoutRemoteController::Direction;
+constexpr bool sameDirection(ControllerDirection ours, OxMoveVCPdu::Direction wire) { return int(ours) == int(wire); }
+static_assert(sameDirection(OxLookoutRemoteController::OxLeft, OxMoveVCPdu::OxLeft) &&
+                  sameDirection(OxLookoutRemoteController::OxRight, OxMoveVCPdu::OxRight) &&
+                  sameDirection(OxLookoutRemoteController::OxUp, OxMoveVCPdu::OxUp) &&
+                  sameDirection(OxLookoutRemoteController::OxDown, OxMoveVCPdu::OxDown) &&
+                  sameDirection(OxLookoutRemoteController::OxForwards, OxMoveVCPdu::OxForwards) &&
+                  sameDirection(OxLookoutRemoteController::OxBackwards, OxMoveVCPdu::OxBackwards),
+              "a controller direction is sent as the move message's value");
+
 // Moves or turns the eyepoint one step.
 void sendMove(const OxLookoutRemoteController& controller, void (OxMoveVCPdu::*setter)(OxMoveVCPdu::Direction),
-              OxLookoutRemoteController::Direction direction, unsigned long bit) {
+              ControllerDirection direction, unsigned long bit) {
     OxMoveVCPdu message;
-    (message.*setter)(OxMoveVCPdu::Direction(int(direction)));
+    (message.*setter)(static_cast<OxMoveVCPdu::Direction>(direction));
     message.setIgnoreFlags(OxIgnoreEverything & ~bit);
     controller.send(message);
 }
@@ -133,18 +144,18 @@ void OxLookoutRemoteController::reset() const {
 }
 
 void OxLookoutRemoteController::moveEyepoint(Direction direction) const {
-    sendMove(*this, &OxMoveVCPdu::setMove, direction, OxIgnoreMove);
+    sendMove(*this, &OxMoveVCPdu::setMove, direction, OxMoveVCPdu::Move.ignore);
 }
 
 void OxLookoutRemoteController::turnEyepoint(Direction direction) const {
-    sendMove(*this, &OxMoveVCPdu::setTurn, direction, OxIgnoreTurn);
+    sendMove(*this, &OxMoveVCPdu::setTurn, direction, OxMoveVCPdu::Turn.ignore);
 }
 
 void OxLookoutRemoteController::set(const OxVector64* position, const OxTaitBryan* orientation) const {
     if (!position && !orientation) return;
     ModeMessage<OxMoveVCPdu> move;
-    move.give(position, &OxMoveVCPdu::setPosition, OxIgnoreLocation);
-    move.give(orientation, &OxMoveVCPdu::setOrientation, OxIgnoreOrientation);
+    move.give(position, OxMoveVCPdu::Position, &OxMoveVCPdu::setPosition);
+    move.give(orientation, OxMoveVCPdu::Orientation, &OxMoveVCPdu::setOrientation);
     move.sendThrough(*this);
 }
 
@@ -168,32 +179,32 @@ void OxLookoutRemoteController::setMode(OxViewerCommand mode, const OxVector64* 
 
 void OxLookoutRemoteController::setAbsoluteMode(const OxVector64* location, const OxTaitBryan* orientation) const {
     ModeMessage<OxAbsoluteVCPdu> mode;
-    mode.give(location, &OxAbsoluteVCPdu::setWorldLocation, OxIgnoreLocation);
-    mode.give(orientation, &OxAbsoluteVCPdu::setOrientation, OxIgnoreOrientation);
+    mode.give(location, OxAbsoluteVCPdu::WorldLocation, &OxAbsoluteVCPdu::setWorldLocation);
+    mode.give(orientation, OxAbsoluteVCPdu::Orientation, &OxAbsoluteVCPdu::setOrientation);
     mode.sendThrough(*this);
 }
 
 void OxLookoutRemoteController::setCompassMode(const OxEntityIdentifier* attach, const float* radius,
                                                const float* bodyHeading, const float* pitch) const {
     ModeMessage<OxCompassVCPdu> mode;
-    mode.give(attach, &OxCompassVCPdu::setAttachId, OxIgnoreAttachId);
-    mode.give(radius, &OxCompassVCPdu::setRadius, OxIgnoreRadius);
-    mode.give(bodyHeading, &OxCompassVCPdu::setBodyHeading, OxIgnoreBodyHeading);
-    mode.give(pitch, &OxCompassVCPdu::setPitch, OxIgnorePitch);
+    mode.give(attach, OxCompassVCPdu::AttachId, &OxCompassVCPdu::setAttachId);
+    mode.give(radius, OxCompassVCPdu::Radius, &OxCompassVCPdu::setRadius);
+    mode.give(bodyHeading, OxCompassVCPdu::BodyHeading, &OxCompassVCPdu::setBodyHeading);
+    mode.give(pitch, OxCompassVCPdu::Pitch, &OxCompassVCPdu::setPitch);
     mode.sendThrough(*this);
 }
 
 void OxLookoutRemoteController::setMimicMode(const OxEntityIdentifier* attach, const OxVector64* offset) const {
     ModeMessage<OxMimicVCPdu> mode;
-    mode.give(attach, &OxMimicVCPdu::setAttachId, OxIgnoreAttachId);
-    mode.give(offset, &OxMimicVCPdu::setOffset, OxIgnoreOffset);
+    mode.give(attach, OxMimicVCPdu::AttachId, &OxMimicVCPdu::setAttachId);
+    mode.give(offset, OxMimicVCPdu::Offset, &OxMimicVCPdu::setOffset);
     mode.sendThrough(*this);
 }
 
 void OxLookoutRemoteController::setTurretMode(const OxEntityIdentifier* attach, const OxVector64* offset) const {
     ModeMessage<OxOffsetMimicVCPdu> mode;
-    mode.give(attach, &OxOffsetMimicVCPdu::setAttachId, OxIgnoreAttachId);
-    mode.give(offset, &OxOffsetMimicVCPdu::setOffset, OxIgnoreOffset);
+    mode.give(attach, OxOffsetMimicVCPdu::AttachId, &OxOffsetMimicVCPdu::setAttachId);
+    mode.give(offset, OxOffsetMimicVCPdu::Offset, &OxOffsetMimicVCPdu::setOffset);
     mode.sendThrough(*this);
 }
 
@@ -201,55 +212,55 @@ void OxLookoutRemoteController::setOrbitMode(const OxEntityIdentifier* attach, c
                                              const float* heading, const float* pitch,
                                              const float* azimuthRate) const {
     ModeMessage<OxOrbitVCPdu> mode;
-    mode.give(attach, &OxOrbitVCPdu::setAttachId, OxIgnoreAttachId);
-    mode.give(radius, &OxOrbitVCPdu::setRadius, OxIgnoreRadius);
-    mode.give(heading, &OxOrbitVCPdu::setHeading, OxIgnoreHeading);
-    mode.give(pitch, &OxOrbitVCPdu::setPitch, OxIgnorePitch);
-    mode.give(azimuthRate, &OxOrbitVCPdu::setAzimuthRate, OxIgnoreAzimuthRate);
+    mode.give(attach, OxOrbitVCPdu::AttachId, &OxOrbitVCPdu::setAttachId);
+    mode.give(radius, OxOrbitVCPdu::Radius, &OxOrbitVCPdu::setRadius);
+    mode.give(heading, OxOrbitVCPdu::Heading, &OxOrbitVCPdu::setHeading);
+    mode.give(pitch, OxOrbitVCPdu::Pitch, &OxOrbitVCPdu::setPitch);
+    mode.give(azimuthRate, OxOrbitVCPdu::AzimuthRate, &OxOrbitVCPdu::setAzimuthRate);
     mode.sendThrough(*this);
 }
 
 void OxLookoutRemoteController::setPivotMode(const OxVector64* pivotPoint, const float* radius,
                                              const float* bodyHeading, const float* pitch) const {
     ModeMessage<OxPivotVCPdu> mode;
-    mode.give(pivotPoint, &OxPivotVCPdu::setPivotPoint, OxIgnoreLocation);
-    mode.give(radius, &OxPivotVCPdu::setRadius, OxIgnoreRadius);
-    mode.give(bodyHeading, &OxPivotVCPdu::setBodyHeading, OxIgnoreBodyHeading);
-    mode.give(pitch, &OxPivotVCPdu::setPitch, OxIgnorePitch);
+    mode.give(pivotPoint, OxPivotVCPdu::PivotPoint, &OxPivotVCPdu::setPivotPoint);
+    mode.give(radius, OxPivotVCPdu::Radius, &OxPivotVCPdu::setRadius);
+    mode.give(bodyHeading, OxPivotVCPdu::BodyHeading, &OxPivotVCPdu::setBodyHeading);
+    mode.give(pitch, OxPivotVCPdu::Pitch, &OxPivotVCPdu::setPitch);
     mode.sendThrough(*this);
 }
 
 void OxLookoutRemoteController::setTetherMode(const OxEntityIdentifier* attach, const OxVector64* topoUpOffset,
                                               const OxTaitBryan* orientation) const {
     ModeMessage<OxTetherVCPdu> mode;
-    mode.give(attach, &OxTetherVCPdu::setAttachId, OxIgnoreAttachId);
-    mode.give(topoUpOffset, &OxTetherVCPdu::setTopoUpOffset, OxIgnoreTopoUpOffset);
-    mode.give(orientation, &OxTetherVCPdu::setOrientation, OxIgnoreOrientation);
+    mode.give(attach, OxTetherVCPdu::AttachId, &OxTetherVCPdu::setAttachId);
+    mode.give(topoUpOffset, OxTetherVCPdu::TopoUpOffset, &OxTetherVCPdu::setTopoUpOffset);
+    mode.give(orientation, OxTetherVCPdu::Orientation, &OxTetherVCPdu::setOrientation);
     mode.sendThrough(*this);
 }
 
 void OxLookoutRemoteController::setTrackMode(const OxEntityIdentifier* track, const OxVector64* worldLocation) const {
     ModeMessage<OxTrackVCPdu> mode;
-    mode.give(track, &OxTrackVCPdu::setTrackId, OxIgnoreAttachId);
-    mode.give(worldLocation, &OxTrackVCPdu::setWorldLocation, OxIgnoreLocation);
+    mode.give(track, OxTrackVCPdu::TrackId, &OxTrackVCPdu::setTrackId);
+    mode.give(worldLocation, OxTrackVCPdu::WorldLocation, &OxTrackVCPdu::setWorldLocation);
     mode.sendThrough(*this);
 }
 
 void OxLookoutRemoteController::setMimicTrackMode(const OxEntityIdentifier* attach, const OxEntityIdentifier* track,
                                                   const OxVector64* offset) const {
     ModeMessage<OxMimicTrackVCPdu> mode;
-    mode.give(attach, &OxMimicTrackVCPdu::setAttachId, OxIgnoreAttachId);
-    mode.give(track, &OxMimicTrackVCPdu::setTrackId, OxIgnoreTrackId);
-    mode.give(offset, &OxMimicTrackVCPdu::setOffset, OxIgnoreLocation);  // this record's offset takes the location bits
+    mode.give(attach, OxMimicTrackVCPdu::AttachId, &OxMimicTrackVCPdu::setAttachId);
+    mode.give(track, OxMimicTrackVCPdu::TrackId, &OxMimicTrackVCPdu::setTrackId);
+    mode.give(offset, OxMimicTrackVCPdu::Offset, &OxMimicTrackVCPdu::setOffset);
     mode.sendThrough(*this);
 }
 
 void OxLookoutRemoteController::setTetherTrackMode(const OxEntityIdentifier* attach, const OxEntityIdentifier* track,
                                                    const OxVector64* offset) const {
     ModeMessage<OxTetherTrackVCPdu> mode;
-    mode.give(attach, &OxTetherTrackVCPdu::setAttachId, OxIgnoreAttachId);
-    mode.give(track, &OxTetherTrackVCPdu::setTrackId, OxIgnoreTrackId);
-    mode.give(offset, &OxTetherTrackVCPdu::setOffset, OxIgnoreOffset);
+    mode.give(attach, OxTetherTrackVCPdu::AttachId, &OxTetherTrackVCPdu::setAttachId);
+    mode.give(track, OxTetherTrackVCPdu::TrackId, &OxTetherTrackVCPdu::setTrackId);
+    mode.give(offset, OxTetherTrackVCPdu::Offset, &OxTetherTrackVCPdu::setOffset);
     mode.sendThrough(*this);
 }
 
@@ -269,9 +280,9 @@ void OxLookoutRemoteController::sendGroupPdu(const OxGlobalObjectDesignatorList*
                                              int groupCmd) const {
     ModeMessage<OxGroupVCPdu> mode;
     mode.message.setGroupCmd(groupCmd);
-    mode.give(radialOffset, &OxGroupVCPdu::setRadialOffset, OxIgnoreRadialOffset);
-    mode.give(headingOffset, &OxGroupVCPdu::setHeadingOffset, OxIgnoreHeadingOffset);
-    mode.give(pitchOffset, &OxGroupVCPdu::setPitchOffset, OxIgnorePitchOffset);
+    mode.give(radialOffset, OxGroupVCPdu::RadialOffset, &OxGroupVCPdu::setRadialOffset);
+    mode.give(headingOffset, OxGroupVCPdu::HeadingOffset, &OxGroupVCPdu::setHeadingOffset);
+    mode.give(pitchOffset, OxGroupVCPdu::PitchOffset, &OxGroupVCPdu::setPitchOffset);
     // A list replaces the whole group (remove -1) and clears no bit.
     if (entities) {
         mode.message.setNumEntitiesToAdd(entities->designatorCount());

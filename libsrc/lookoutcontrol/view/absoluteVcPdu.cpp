@@ -17,21 +17,21 @@ OxAbsoluteVCPdu::OxAbsoluteVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlace
 OxAbsoluteVCPdu::~OxAbsoluteVCPdu() = default;
 
 const OxVector64& OxAbsoluteVCPdu::worldLocation() const {
-    myLocation = fieldValue<OxNetVector64>(WorldLocationOffset, OxVector64());
+    myLocation = get(WorldLocation, OxVector64());
     return myLocation;
 }
 
 const OxTaitBryan& OxAbsoluteVCPdu::orientation() const {
-    myOrientation = fieldValue<OxNetEulerAngles>(OrientationOffset, OxTaitBryan());
+    myOrientation = get(Orientation, OxTaitBryan());
     return myOrientation;
 }
 
 void OxAbsoluteVCPdu::setWorldLocation(const OxVector64& location) {
-    setFieldValue<OxNetVector64>(WorldLocationOffset, location);
+    set(WorldLocation, location);
 }
 
 void OxAbsoluteVCPdu::setOrientation(const OxTaitBryan& orientation) {
-    setFieldValue<OxNetEulerAngles>(OrientationOffset, orientation);
+    set(Orientation, orientation);
 }
 
 void OxAbsoluteVCPdu::printData() const {

@@ -12,11 +12,11 @@ OxAttachTrackVCPdu::OxAttachTrackVCPdu(const OxNetViewControlPdu* bytes, OxBuffe
 OxAttachTrackVCPdu::~OxAttachTrackVCPdu() = default;
 
 const OxVector64& OxAttachTrackVCPdu::offset() const {
-    myOffset = fieldValue<OxNetVector32>(OffsetOffset, OxVector64());
+    myOffset = get(Offset, OxVector64());
     return myOffset;
 }
 
-void OxAttachTrackVCPdu::setOffset(const OxVector64& offset) { setFieldValue<OxNetVector32>(OffsetOffset, offset); }
+void OxAttachTrackVCPdu::setOffset(const OxVector64& offset) { set(Offset, offset); }
 
 void OxAttachTrackVCPdu::printData() const {
     OxLookoutControlPdu::printData();

@@ -11,21 +11,21 @@ OxAttachVCPdu::OxAttachVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHold
 OxAttachVCPdu::~OxAttachVCPdu() = default;
 
 const OxVector64& OxAttachVCPdu::attachOffset() const {
-    myOffset = fieldValue<OxNetVector32>(OffsetOffset, OxVector64());
+    myOffset = get(Offset, OxVector64());
     return myOffset;
 }
 
 const OxTaitBryan& OxAttachVCPdu::attachOrientation() const {
-    myOrientation = fieldValue<OxNetEulerAngles>(OrientationOffset, OxTaitBryan());
+    myOrientation = get(Orientation, OxTaitBryan());
     return myOrientation;
 }
 
 void OxAttachVCPdu::setAttachOffset(const OxVector64& offset) {
-    setFieldValue<OxNetVector32>(OffsetOffset, offset);
+    set(Offset, offset);
 }
 
 void OxAttachVCPdu::setAttachOrientation(const OxTaitBryan& orientation) {
-    setFieldValue<OxNetEulerAngles>(OrientationOffset, orientation);
+    set(Orientation, orientation);
 }
 
 void OxAttachVCPdu::printRecord(const char* offsetLabel) const {

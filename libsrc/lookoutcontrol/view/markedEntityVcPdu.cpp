@@ -16,22 +16,20 @@ OxMarkedEntityVCPdu::OxMarkedEntityVCPdu(const OxNetViewControlPdu* bytes, OxBuf
 
 OxMarkedEntityVCPdu::~OxMarkedEntityVCPdu() = default;
 
-const OxEntityIdentifier& OxMarkedEntityVCPdu::entityIdAt(int offset, OxEntityIdentifier& cache) const {
-    cache = fieldValue<OxNetEntityIdentifier>(offset, OxEntityIdentifier());
+const OxEntityIdentifier& OxMarkedEntityVCPdu::entityIdAt(const EntityField& field, OxEntityIdentifier& cache) const {
+    cache = get(field, OxEntityIdentifier());
     return cache;
 }
 
-void OxMarkedEntityVCPdu::setEntityIdAt(int offset, const OxEntityIdentifier& id) {
-    setFieldValue<OxNetEntityIdentifier>(offset, id);
-}
+void OxMarkedEntityVCPdu::setEntityIdAt(const EntityField& field, const OxEntityIdentifier& id) { set(field, id); }
 
-const OxString& OxMarkedEntityVCPdu::markingTextAt(int offset, int fullLength, OxString& cache) const {
-    cache = length() == fullLength ? fieldValue<OxNetMarkingText>(offset, OxString()) : OxString();
+const OxString& OxMarkedEntityVCPdu::markingTextAt(const MarkingField& field, int fullLength, OxString& cache) const {
+    cache = length() == fullLength ? get(field, OxString()) : OxString();
     return cache;
 }
 
-void OxMarkedEntityVCPdu::setMarkingTextAt(int offset, int fullLength, const OxString& text) {
-    if (length() == fullLength) setFieldValue<OxNetMarkingText>(offset, text);
+void OxMarkedEntityVCPdu::setMarkingTextAt(const MarkingField& field, int fullLength, const OxString& text) {
+    if (length() == fullLength) set(field, text);
 }
 
 void OxMarkedEntityVCPdu::printMarkedEntity(const char* name, const OxEntityIdentifier& id,

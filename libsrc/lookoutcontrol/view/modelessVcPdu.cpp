@@ -15,18 +15,16 @@ OxModelessVCPdu::OxModelessVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlace
 OxModelessVCPdu::~OxModelessVCPdu() = default;
 
 const OxEntityIdentifier& OxModelessVCPdu::primary() const {
-    return cachedId(fieldValue<OxNetEntityIdentifier>(PrimaryOffset, OxEntityIdentifier()));
+    return cachedId(get(Primary, OxEntityIdentifier()));
 }
 
 const OxEntityIdentifier& OxModelessVCPdu::secondary() const {
-    return cachedId(fieldValue<OxNetEntityIdentifier>(SecondaryOffset, OxEntityIdentifier()));
+    return cachedId(get(Secondary, OxEntityIdentifier()));
 }
 
-void OxModelessVCPdu::setPrimary(const OxEntityIdentifier& id) { setFieldValue<OxNetEntityIdentifier>(PrimaryOffset, id); }
+void OxModelessVCPdu::setPrimary(const OxEntityIdentifier& id) { set(Primary, id); }
 
-void OxModelessVCPdu::setSecondary(const OxEntityIdentifier& id) {
-    setFieldValue<OxNetEntityIdentifier>(SecondaryOffset, id);
-}
+void OxModelessVCPdu::setSecondary(const OxEntityIdentifier& id) { set(Secondary, id); }
 
 void OxModelessVCPdu::printData() const {
     OxLookoutControlPdu::printData();

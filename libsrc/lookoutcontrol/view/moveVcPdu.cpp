@@ -18,19 +18,17 @@ OxMoveVCPdu::OxMoveVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* 
 
 OxMoveVCPdu::~OxMoveVCPdu() = default;
 
-OxVector64 OxMoveVCPdu::position() const { return fieldValue<OxNetVector64>(PositionOffset, OxVector64()); }
+OxVector64 OxMoveVCPdu::position() const { return get(Position, OxVector64()); }
 
-// The orientation is three doubles, laid out as a vector of psi, theta, phi.
 OxTaitBryan OxMoveVCPdu::orientation() const {
-    OxVector64 angles = fieldValue<OxNetVector64>(OrientationOffset, OxVector64());
+    OxVector64 angles = get(Orientation, OxVector64());
     return OxTaitBryan(angles.x(), angles.y(), angles.z());
 }
 
-void OxMoveVCPdu::setPosition(const OxVector64& position) { setFieldValue<OxNetVector64>(PositionOffset, position); }
+void OxMoveVCPdu::setPosition(const OxVector64& position) { set(Position, position); }
 
 void OxMoveVCPdu::setOrientation(const OxTaitBryan& orientation) {
-    setFieldValue<OxNetVector64>(OrientationOffset,
-                                 OxVector64(orientation.psi(), orientation.theta(), orientation.phi()));
+    set(Orientation, OxVector64(orientation.psi(), orientation.theta(), orientation.phi()));
 }
 
 const char* OxMoveVCPdu::directionName(int direction) {

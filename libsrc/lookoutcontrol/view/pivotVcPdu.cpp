@@ -17,25 +17,25 @@ OxPivotVCPdu::OxPivotVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder
 
 OxPivotVCPdu::~OxPivotVCPdu() = default;
 
-float OxPivotVCPdu::radius() const { return fieldValue<OxNetFloat32>(RadiusOffset, 0.0f); }
-void OxPivotVCPdu::setRadius(float radius) { setFieldValue<OxNetFloat32>(RadiusOffset, radius); }
-float OxPivotVCPdu::bodyHeading() const { return fieldValue<OxNetFloat32>(BodyHeadingOffset, 0.0f); }
-void OxPivotVCPdu::setBodyHeading(float heading) { setFieldValue<OxNetFloat32>(BodyHeadingOffset, heading); }
-float OxPivotVCPdu::pitch() const { return fieldValue<OxNetFloat32>(PitchOffset, 0.0f); }
-void OxPivotVCPdu::setPitch(float pitch) { setFieldValue<OxNetFloat32>(PitchOffset, pitch); }
-float OxPivotVCPdu::headingOffset() const { return fieldValue<OxNetFloat32>(HeadingOffsetOffset, 0.0f); }
-void OxPivotVCPdu::setHeadingOffset(float offset) { setFieldValue<OxNetFloat32>(HeadingOffsetOffset, offset); }
-float OxPivotVCPdu::pitchOffset() const { return fieldValue<OxNetFloat32>(PitchOffsetOffset, 0.0f); }
-void OxPivotVCPdu::setPitchOffset(float offset) { setFieldValue<OxNetFloat32>(PitchOffsetOffset, offset); }
-float OxPivotVCPdu::roll() const { return fieldValue<OxNetFloat32>(RollOffset, 0.0f); }
-void OxPivotVCPdu::setRoll(float roll) { setFieldValue<OxNetFloat32>(RollOffset, roll); }
+float OxPivotVCPdu::radius() const { return get(Radius, 0.0f); }
+void OxPivotVCPdu::setRadius(float radius) { set(Radius, radius); }
+float OxPivotVCPdu::bodyHeading() const { return get(BodyHeading, 0.0f); }
+void OxPivotVCPdu::setBodyHeading(float heading) { set(BodyHeading, heading); }
+float OxPivotVCPdu::pitch() const { return get(Pitch, 0.0f); }
+void OxPivotVCPdu::setPitch(float pitch) { set(Pitch, pitch); }
+float OxPivotVCPdu::headingOffset() const { return get(HeadingOffset, 0.0f); }
+void OxPivotVCPdu::setHeadingOffset(float offset) { set(HeadingOffset, offset); }
+float OxPivotVCPdu::pitchOffset() const { return get(PitchOffset, 0.0f); }
+void OxPivotVCPdu::setPitchOffset(float offset) { set(PitchOffset, offset); }
+float OxPivotVCPdu::roll() const { return get(Roll, 0.0f); }
+void OxPivotVCPdu::setRoll(float roll) { set(Roll, roll); }
 
 const OxVector64& OxPivotVCPdu::pivotPoint() const {
-    myPivotPoint = fieldValue<OxNetVector64>(PivotPointOffset, OxVector64());
+    myPivotPoint = get(PivotPoint, OxVector64());
     return myPivotPoint;
 }
 
-void OxPivotVCPdu::setPivotPoint(const OxVector64& point) { setFieldValue<OxNetVector64>(PivotPointOffset, point); }
+void OxPivotVCPdu::setPivotPoint(const OxVector64& point) { set(PivotPoint, point); }
 
 void OxPivotVCPdu::printData() const {
     OxLookoutControlPdu::printData();

@@ -12,12 +12,12 @@ OxTrackVCPdu::OxTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder
 OxTrackVCPdu::~OxTrackVCPdu() = default;
 
 const OxVector64& OxTrackVCPdu::worldLocation() const {
-    myLocation = fieldValue<OxNetVector64>(WorldLocationOffset, OxVector64());
+    myLocation = get(WorldLocation, OxVector64());
     return myLocation;
 }
 
 void OxTrackVCPdu::setWorldLocation(const OxVector64& location) {
-    setFieldValue<OxNetVector64>(WorldLocationOffset, location);
+    set(WorldLocation, location);
 }
 
 void OxTrackVCPdu::printData() const {
