@@ -3,7 +3,11 @@
 
 #include <lookoutcontrol/lookoutControlPdu.h>
 
+#include <ts/numeric.h>
 #include <ts/string.h>
+
+#include <cstdint>
+#include <cstring>
 
 // Presence bits 0 to 27 of the options record; bits 28 to 66 are constants
 // of OxOptionsPdu.
@@ -53,6 +57,46 @@ enum OxSmoothingOption : unsigned {
 // The names of the values; "UnknownEnum" for a value without one.
 const char* OxEnumString(OxOverlayOption option);
 const char* OxEnumString(OxSmoothingOption option);
+
+// A one-byte flag in a record: written as 1 or 0, read as set when not 0.
+class OxNetFlag {
+public:
+    OxNetFlag& operator=(bool on) {
+        myByte = on ? 1 : 0;
+        return *this;
+    }
+    operator bool() const { return myByte != 0; }
+private:
+    uint8_t myByte;
+};
+static_assert(sizeof(OxNetFlag) == 1, "wire field layout");
+
+// A text of Width bytes in a record: written like strncpy at the width (a
+// text that fills it has no terminator), read up to the first zero byte or
+// the width, whichever comes first.
+template <int Width>
+class OxNetFixedText {
+public:
+    OxNetFixedText& operator=(const OxString& text) {
+        std::size_t used = strnlen(text.c_str(), std::size_t(Width));
+        std::memcpy(myText, text.c_str(), used);
+        std::memset(myText + used, 0, std::size_t(Width) - used);
+        return *this;
+    }
+    operator OxString() const { return OxString(myText, std::size_t(Width)); }
+private:
+    char myText[Width];
+};
+
+// A setting of the options record: the presence bit it owns and where its
+// field of wire type W sits.
+template <typename W>
+struct OxOptionField {
+    static constexpr int width = int(sizeof(W));
+    int bit;
+    int offset;
+    constexpr OxRecordField<W> field() const { return OxRecordField<W>{offset}; }
+};
 
 // Viewer settings and one-shot actions (command 11). Every setting has a
 // presence bit and the viewer applies only those present; an action is a bit
@@ -126,79 +170,71 @@ public:
     static constexpr int PresenceBits2Offset = 1154;     // bits 64 to 127
     static constexpr int PresenceFieldWidth = 8;
 
-    // Double-precision fields (OxNetFloat64).
-    static constexpr int LocatorRangeOffset = 40;
-    static constexpr int SmoothingPeriodOffset = 48;
-    static constexpr int ClampRangeOffset = 56;
-    static constexpr int FloorOffset = 64;
-    static constexpr int TimeOfDayOffset = 72;
-    static constexpr int NearClipOffset = 80;
-    static constexpr int FarClipOffset = 88;
-    static constexpr int FovOffset = 96;
-    static constexpr int NearFogOffset = 104;
-    static constexpr int FarFogOffset = 112;
-    // 32-bit fields.
-    static constexpr int OverlayOffset = 120;            // u32
-    static constexpr int SmoothingOffset = 124;          // u32
-    static constexpr int AggregateLevelOffset = 128;     // signed 32-bit pattern
-    // Bytes 132 and 133 are not written. One-byte flags:
-    static constexpr int XrOffset = 134;
-    static constexpr int HatLabelsOffset = 135;
-    static constexpr int SoundOffset = 136;
-    static constexpr int EntityLabelsOffset = 137;
-    static constexpr int TrailingEffectsOffset = 138;
-    static constexpr int TrajectoryHistoryOffset = 139;
-    static constexpr int RecordingOffset = 140;
-    static constexpr int AggregateHighestOnlyOffset = 141;
-    static constexpr int AggregatesAltitudeControlledOffset = 142;
-    static constexpr int NestedAggregatesOffset = 143;
-    static constexpr int NestedEntitiesOffset = 144;
-    static constexpr int GroundClampingOffset = 145;
-    static constexpr int FollowGroundOffset = 146;
-    static constexpr int ConstrainWithFloorOffset = 147;
-    static constexpr int FogOffset = 148;
-    static constexpr int TextureOffset = 149;
-    // Bytes 150 and 151 are not written. Fixed-width texts and their widths:
-    static constexpr int DatabaseToLoadOffset = 152;
-    static constexpr int DatabaseToLoadWidth = 256;
-    static constexpr int DateOffset = 408;
-    static constexpr int DateWidth = 64;
-    static constexpr int TurnrateOffset = 472;           // f32
-    static constexpr int StepsizeOffset = 476;           // f32
-    static constexpr int CurrentModelSetOffset = 480;
-    static constexpr int CurrentModelSetWidth = 32;
-    static constexpr int CurrentTextureSetOffset = 512;
-    static constexpr int CurrentTextureSetWidth = 32;
-    static constexpr int TerrainScaleOffset = 544;       // f32
-    static constexpr int ObjectScaleOffset = 548;        // f32
-    // One-byte fields:
-    static constexpr int SkyDomeOffset = 552;
-    static constexpr int CloudsOffset = 553;
-    static constexpr int MirroringOffset = 554;
-    static constexpr int MirrorMessageEveryFrameOffset = 555;
-    static constexpr int BroadcastingOffset = 556;
-    static constexpr int ClusteringLabelsOffset = 557;
-    static constexpr int TacticalGraphicsLabelsOffset = 558;
-    static constexpr int TacticalGraphicsOffset = 559;
-    static constexpr int ShowAggregatesOffset = 560;
-    static constexpr int ShowEmittersOffset = 561;
-    static constexpr int VideoCaptureCommandOffset = 562;
-    static constexpr int VideoCaptureRecordInsetsOffset = 563;
-    static constexpr int VideoCaptureFramesPerSecondOffset = 564;  // u16
+    // The settings: each with the presence bit it owns, then its offset.
+    static constexpr OxOptionField<OxNetFloat64> LocatorRange{OxLookoutLocatorRange, 40};
+    static constexpr OxOptionField<OxNetFloat64> SmoothingPeriod{OxLookoutSmoothingPeriod, 48};
+    static constexpr OxOptionField<OxNetFloat64> ClampRange{OxLookoutClampRange, 56};
+    static constexpr OxOptionField<OxNetFloat64> Floor{OxLookoutFloor, 64};
+    static constexpr OxOptionField<OxNetFloat64> TimeOfDay{OxLookoutTimeOfDay, 72};
+    static constexpr OxOptionField<OxNetFloat64> NearClip{OxLookoutNearClip, 80};
+    static constexpr OxOptionField<OxNetFloat64> FarClip{OxLookoutFarClip, 88};
+    static constexpr OxOptionField<OxNetFloat64> Fov{OxLookoutFov, 96};
+    static constexpr OxOptionField<OxNetFloat64> NearFog{OxLookoutNearFog, 104};
+    static constexpr OxOptionField<OxNetFloat64> FarFog{OxLookoutFarFog, 112};
+    static constexpr OxOptionField<OxNetU32> Overlay{OxLookoutOverlay, 120};
+    static constexpr OxOptionField<OxNetU32> Smoothing{OxLookoutSmoothing, 124};
+    static constexpr OxOptionField<OxNetInt32> AggregateLevel{OxLookoutAggregateLevel, 128};
+    // Bytes 132 and 133 are not written.
+    static constexpr OxOptionField<OxNetFlag> Xr{OxLookoutXREnabled, 134};
+    static constexpr OxOptionField<OxNetFlag> HatLabels{OxLookoutHATenabled, 135};
+    static constexpr OxOptionField<OxNetFlag> Sound{OxLookoutSound, 136};
+    static constexpr OxOptionField<OxNetFlag> EntityLabels{OxLookoutEntityLabels, 137};
+    static constexpr OxOptionField<OxNetFlag> TrailingEffects{OxLookoutTrailingEffects, 138};
+    static constexpr OxOptionField<OxNetFlag> TrajectoryHistory{OxLookoutTrajectoryHistory, 139};
+    static constexpr OxOptionField<OxNetFlag> Recording{OxLookoutRecording, 140};
+    static constexpr OxOptionField<OxNetFlag> AggregateHighestOnly{OxLookoutAggregateHighestOnly, 141};
+    static constexpr OxOptionField<OxNetFlag> AggregatesAltitudeControlled{OxLookoutAggregatesAltitudeControlled, 142};
+    static constexpr OxOptionField<OxNetFlag> NestedAggregates{OxLookoutNestedAggregates, 143};
+    static constexpr OxOptionField<OxNetFlag> NestedEntities{OxLookoutNestedEntities, 144};
+    static constexpr OxOptionField<OxNetFlag> GroundClamping{OxLookoutGroundClamping, 145};
+    static constexpr OxOptionField<OxNetFlag> FollowGround{OxLookoutFollowGround, 146};
+    static constexpr OxOptionField<OxNetFlag> ConstrainWithFloor{OxLookoutConstrainWithFloor, 147};
+    static constexpr OxOptionField<OxNetFlag> Fog{OxLookoutFog, 148};
+    static constexpr OxOptionField<OxNetFlag> Texture{OxLookoutTexture, 149};
+    // Bytes 150 and 151 are not written.
+    static constexpr OxOptionField<OxNetFixedText<256>> DatabaseToLoad{OxLookoutDatabaseToLoad, 152};
+    static constexpr OxOptionField<OxNetFixedText<64>> Date{OxLookoutDate, 408};
+    static constexpr OxOptionField<OxNetFloat32> Turnrate{OxLookoutTurnrate, 472};
+    static constexpr OxOptionField<OxNetFloat32> Stepsize{OxLookoutStepsize, 476};
+    static constexpr OxOptionField<OxNetFixedText<32>> CurrentModelSet{OxLookoutSetCurrentModelSet, 480};
+    static constexpr OxOptionField<OxNetFixedText<32>> CurrentTextureSet{OxLookoutSetCurrentTextureSet, 512};
+    static constexpr OxOptionField<OxNetFloat32> TerrainScale{OxLookoutTerrainScale, 544};
+    static constexpr OxOptionField<OxNetFloat32> ObjectScale{OxLookoutObjectScale, 548};
+    static constexpr OxOptionField<OxNetFlag> SkyDome{OxLookoutSkyDome, 552};
+    static constexpr OxOptionField<OxNetFlag> Clouds{OxLookoutClouds, 553};
+    static constexpr OxOptionField<OxNetFlag> Mirroring{OxLookoutMirroring, 554};
+    static constexpr OxOptionField<OxNetFlag> MirrorMessageEveryFrame{OxLookoutMirrorMessageEveryFrame, 555};
+    static constexpr OxOptionField<OxNetFlag> Broadcasting{OxLookoutBroadcasting, 556};
+    static constexpr OxOptionField<OxNetFlag> ClusteringLabels{OxLookoutClusteringLabels, 557};
+    static constexpr OxOptionField<OxNetFlag> TacticalGraphicsLabels{OxLookoutTacticalGraphicsLabels, 558};
+    static constexpr OxOptionField<OxNetFlag> TacticalGraphics{OxLookoutTacticalGraphics, 559};
+    static constexpr OxOptionField<OxNetFlag> ShowAggregates{OxLookoutShowAggregates, 560};
+    static constexpr OxOptionField<OxNetFlag> ShowEmitters{OxLookoutShowEmitters, 561};
+    static constexpr OxOptionField<uint8_t> VideoCaptureCommand{OxLookoutVideoCaptureCommand, 562};
+    static constexpr OxOptionField<OxNetFlag> VideoCaptureRecordInsets{OxLookoutVideoCaptureRecordInsets, 563};
+    static constexpr OxOptionField<OxNetU16> VideoCaptureFramesPerSecond{OxLookoutVideoCaptureFramesPerSecond, 564};
     // Bytes 566 and 567 are not written.
-    static constexpr int VideoCaptureFilenameOffset = 568;
-    static constexpr int VideoCaptureFilenameWidth = 256;
-    static constexpr int VideoCaptureDirectoryOffset = 824;
-    static constexpr int VideoCaptureDirectoryWidth = 256;
-    static constexpr int VideoCaptureFilenameBaseOffset = 1080;
-    static constexpr int VideoCaptureFilenameBaseWidth = 64;
-    static constexpr int BlockedDistanceOffset = 1144;   // f64
-    static constexpr int ConstrainToAllOffset = 1152;    // u8
-    static constexpr int UseNearClipForBlockedDistanceOffset = 1153;  // u8
+    static constexpr OxOptionField<OxNetFixedText<256>> VideoCaptureFilename{OxLookoutVideoCaptureFilename, 568};
+    static constexpr OxOptionField<OxNetFixedText<256>> VideoCaptureDirectory{OxLookoutVideoCaptureDirectory, 824};
+    static constexpr OxOptionField<OxNetFixedText<64>> VideoCaptureFilenameBase{OxLookoutVideoCaptureFilenameBase,
+                                                                                1080};
+    static constexpr OxOptionField<OxNetFloat64> BlockedDistance{OxLookoutBlockedDistance, 1144};
+    static constexpr OxOptionField<OxNetFlag> ConstrainToAll{OxLookoutConstrainToAll, 1152};
+    static constexpr OxOptionField<OxNetFlag> UseNearClipForBlockedDistance{OxLookoutUseNearClipForBlockedDistance,
+                                                                           1153};
     // The presence bits 64 and up sit at 1154.
-    static constexpr int FeatureFilenameOffset = 1162;
-    static constexpr int FeatureFilenameWidth = 256;
-    static constexpr int FeatureCommandOffset = 1418;    // u8
+    static constexpr OxOptionField<OxNetFixedText<256>> FeatureFilename{OxLookoutFeatureFilename, 1162};
+    static constexpr OxOptionField<uint8_t> FeatureCommand{OxLookoutFeatureCommand, 1418};
 
     explicit OxOptionsPdu(OxBufferPlaceHolder* holder = nullptr);
     OxOptionsPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
@@ -213,143 +249,151 @@ public:
     void setOptionPresent(int option);
     void clearOptionPresent(int option);
 
-    OxOverlayOption overlayOption() const;
-    void setOverlayOption(OxOverlayOption option);
-    double locatorRange() const;
-    void setLocatorRange(double range);
-    OxSmoothingOption smoothing() const;
-    void setSmoothing(OxSmoothingOption option);
-    double smoothingPeriod() const;
-    void setSmoothingPeriod(double period);
-    bool sound() const;
-    void setSound(bool on);
-    bool entityLabels() const;
-    void setEntityLabels(bool on);
-    bool trailingEffects() const;
-    void setTrailingEffects(bool on);
-    bool trajectoryHistory() const;
-    void setTrajectoryHistory(bool on);
-    bool recording() const;
-    void setRecording(bool on);
-    int aggregateLevel() const;
-    void setAggregateLevel(int level);
-    bool aggregateHighestOnly() const;
-    void setAggregateHighestOnly(bool on);
-    bool aggregatesAltitudeControlled() const;
-    void setAggregatesAltitudeControlled(bool on);
-    bool nestedAggregates() const;
-    void setNestedAggregates(bool on);
-    bool nestedEntities() const;
-    void setNestedEntities(bool on);
-    bool groundClamping() const;
-    void setGroundClamping(bool on);
-    double clampRange() const;
-    void setClampRange(double range);
-    bool followGround() const;
-    void setFollowGround(bool on);
-    bool constrainWithFloor() const;
-    void setConstrainWithFloor(bool on);
-    double floor() const;
-    void setFloor(double floor);
-    double timeOfDay() const;
-    void setTimeOfDay(double time);
-    double nearClip() const;
-    void setNearClip(double distance);
-    double farClip() const;
-    void setFarClip(double distance);
-    double fov() const;
-    void setFov(double fov);
-    bool fog() const;
-    void setFog(bool on);
-    double nearFog() const;
-    void setNearFog(double distance);
-    double farFog() const;
-    void setFarFog(double distance);
-    bool texture() const;
-    void setTexture(bool on);
-    OxString databaseToLoad() const;
-    void setDatabaseToLoad(const OxString& name);
-    float stepsize() const;
-    void setStepsize(float size);
-    float turnrate() const;
-    void setTurnrate(float rate);
-    OxString date() const;
-    void setDate(const OxString& date);
+    OxOverlayOption overlayOption() const { return OxOverlayOption(get(Overlay, uint32_t(0))); }
+    void setOverlayOption(OxOverlayOption option) { set(Overlay, uint32_t(option)); }
+    double locatorRange() const { return get(LocatorRange, 0.0); }
+    void setLocatorRange(double range) { set(LocatorRange, range); }
+    OxSmoothingOption smoothing() const { return OxSmoothingOption(get(Smoothing, uint32_t(0))); }
+    void setSmoothing(OxSmoothingOption option) { set(Smoothing, uint32_t(option)); }
+    double smoothingPeriod() const { return get(SmoothingPeriod, 0.0); }
+    void setSmoothingPeriod(double period) { set(SmoothingPeriod, period); }
+    bool sound() const { return get(Sound, false); }
+    void setSound(bool on) { set(Sound, on); }
+    bool entityLabels() const { return get(EntityLabels, false); }
+    void setEntityLabels(bool on) { set(EntityLabels, on); }
+    bool trailingEffects() const { return get(TrailingEffects, false); }
+    void setTrailingEffects(bool on) { set(TrailingEffects, on); }
+    bool trajectoryHistory() const { return get(TrajectoryHistory, false); }
+    void setTrajectoryHistory(bool on) { set(TrajectoryHistory, on); }
+    bool recording() const { return get(Recording, false); }
+    void setRecording(bool on) { set(Recording, on); }
+    int aggregateLevel() const { return get(AggregateLevel, int32_t(0)); }
+    void setAggregateLevel(int level) { set(AggregateLevel, int32_t(level)); }
+    bool aggregateHighestOnly() const { return get(AggregateHighestOnly, false); }
+    void setAggregateHighestOnly(bool on) { set(AggregateHighestOnly, on); }
+    bool aggregatesAltitudeControlled() const { return get(AggregatesAltitudeControlled, false); }
+    void setAggregatesAltitudeControlled(bool on) { set(AggregatesAltitudeControlled, on); }
+    bool nestedAggregates() const { return get(NestedAggregates, false); }
+    void setNestedAggregates(bool on) { set(NestedAggregates, on); }
+    bool nestedEntities() const { return get(NestedEntities, false); }
+    void setNestedEntities(bool on) { set(NestedEntities, on); }
+    bool groundClamping() const { return get(GroundClamping, false); }
+    void setGroundClamping(bool on) { set(GroundClamping, on); }
+    double clampRange() const { return get(ClampRange, 0.0); }
+    void setClampRange(double range) { set(ClampRange, range); }
+    bool followGround() const { return get(FollowGround, false); }
+    void setFollowGround(bool on) { set(FollowGround, on); }
+    bool constrainWithFloor() const { return get(ConstrainWithFloor, false); }
+    void setConstrainWithFloor(bool on) { set(ConstrainWithFloor, on); }
+    double floor() const { return get(Floor, 0.0); }
+    void setFloor(double floor) { set(Floor, floor); }
+    double timeOfDay() const { return get(TimeOfDay, 0.0); }
+    void setTimeOfDay(double time) { set(TimeOfDay, time); }
+    double nearClip() const { return get(NearClip, 0.0); }
+    void setNearClip(double distance) { set(NearClip, distance); }
+    double farClip() const { return get(FarClip, 0.0); }
+    void setFarClip(double distance) { set(FarClip, distance); }
+    double fov() const { return get(Fov, 0.0); }
+    void setFov(double fov) { set(Fov, fov); }
+    bool fog() const { return get(Fog, false); }
+    void setFog(bool on) { set(Fog, on); }
+    double nearFog() const { return get(NearFog, 0.0); }
+    void setNearFog(double distance) { set(NearFog, distance); }
+    double farFog() const { return get(FarFog, 0.0); }
+    void setFarFog(double distance) { set(FarFog, distance); }
+    bool texture() const { return get(Texture, false); }
+    void setTexture(bool on) { set(Texture, on); }
+    OxString databaseToLoad() const { return get(DatabaseToLoad, OxString()); }
+    void setDatabaseToLoad(const OxString& name) { set(DatabaseToLoad, name); }
+    float stepsize() const { return get(Stepsize, 0.0f); }
+    void setStepsize(float size) { set(Stepsize, size); }
+    float turnrate() const { return get(Turnrate, 0.0f); }
+    void setTurnrate(float rate) { set(Turnrate, rate); }
+    OxString date() const { return get(Date, OxString()); }
+    void setDate(const OxString& date) { set(Date, date); }
     // Actions: true marks the bit, false clears it (and nothing else).
-    bool incrementStepsize() const;
-    void setIncrementStepsize(bool on);
-    bool incrementTurnrate() const;
-    void setIncrementTurnrate(bool on);
-    bool decrementStepsize() const;
-    void setDecrementStepsize(bool on);
-    bool decrementTurnrate() const;
-    void setDecrementTurnrate(bool on);
-    bool xr() const;
-    void setXr(bool on);
-    bool hatLabels() const;
-    void setHatLabels(bool on);
-    bool showNextModelSet() const;
-    void setShowNextModelSet(bool on);
-    bool showPrevModelSet() const;
-    void setShowPrevModelSet(bool on);
-    OxString currentModelSet() const;
-    void setCurrentModelSet(const OxString& name);
-    bool showPrevTextureSet() const;
-    void setShowPrevTextureSet(bool on);
-    bool showNextTextureSet() const;
-    void setShowNextTextureSet(bool on);
-    OxString currentTextureSet() const;
-    void setCurrentTextureSet(const OxString& name);
+    bool incrementStepsize() const { return optionPresent(OxLookoutIncStepsize); }
+    void setIncrementStepsize(bool on) { setAction(OxLookoutIncStepsize, on); }
+    bool incrementTurnrate() const { return optionPresent(OxLookoutIncTurnrate); }
+    void setIncrementTurnrate(bool on) { setAction(OxLookoutIncTurnrate, on); }
+    bool decrementStepsize() const { return optionPresent(OxLookoutDecStepsize); }
+    void setDecrementStepsize(bool on) { setAction(OxLookoutDecStepsize, on); }
+    bool decrementTurnrate() const { return optionPresent(OxLookoutDecTurnrate); }
+    void setDecrementTurnrate(bool on) { setAction(OxLookoutDecTurnrate, on); }
+    bool xr() const { return get(Xr, false); }
+    void setXr(bool on) { set(Xr, on); }
+    bool hatLabels() const { return get(HatLabels, false); }
+    void setHatLabels(bool on) { set(HatLabels, on); }
+    bool showNextModelSet() const { return optionPresent(OxLookoutNextModelSet); }
+    void setShowNextModelSet(bool on) { setAction(OxLookoutNextModelSet, on); }
+    bool showPrevModelSet() const { return optionPresent(OxLookoutPrevModelSet); }
+    void setShowPrevModelSet(bool on) { setAction(OxLookoutPrevModelSet, on); }
+    OxString currentModelSet() const { return get(CurrentModelSet, OxString()); }
+    void setCurrentModelSet(const OxString& name) { set(CurrentModelSet, name); }
+    bool showPrevTextureSet() const { return optionPresent(OxLookoutPrevTextureSet); }
+    void setShowPrevTextureSet(bool on) { setAction(OxLookoutPrevTextureSet, on); }
+    bool showNextTextureSet() const { return optionPresent(OxLookoutNextTextureSet); }
+    void setShowNextTextureSet(bool on) { setAction(OxLookoutNextTextureSet, on); }
+    OxString currentTextureSet() const { return get(CurrentTextureSet, OxString()); }
+    void setCurrentTextureSet(const OxString& name) { set(CurrentTextureSet, name); }
     // Taken as double, carried in single precision.
-    double terrainScale() const;
-    void setTerrainScale(double scale);
-    double objectScale() const;
-    void setObjectScale(double scale);
-    bool clouds() const;
-    void setClouds(bool on);
-    bool skyDome() const;
-    void setSkyDome(bool on);
-    bool exit() const;
-    void setExit(bool on);
-    bool mirroring() const;
-    void setMirroring(bool on);
-    bool mirrorMessageEveryFrame() const;
-    void setMirrorMessageEveryFrame(bool on);
-    bool broadcasting() const;
-    void setBroadcasting(bool on);
-    bool clusteringLabels() const;
-    void setClusteringLabels(bool on);
-    bool tacticalGraphicsLabels() const;
-    void setTacticalGraphicsLabels(bool on);
-    bool tacticalGraphics() const;
-    void setTacticalGraphics(bool on);
-    bool showAggregates() const;
-    void setShowAggregates(bool on);
-    bool showEmitters() const;
-    void setShowEmitters(bool on);
-    OxLookoutControlVideoCaptureCommand videoCaptureCommand() const;
-    void setVideoCaptureCommand(OxLookoutControlVideoCaptureCommand command);
-    OxString videoCaptureFilename() const;
-    void setVideoCaptureFilename(const OxString& name);
-    OxString videoCaptureDirectory() const;
-    void setVideoCaptureDirectory(const OxString& directory);
-    OxString videoCaptureFilenameBase() const;
-    void setVideoCaptureFilenameBase(const OxString& base);
-    bool videoCaptureRecordInsets() const;
-    void setVideoCaptureRecordInsets(bool on);
+    double terrainScale() const { return get(TerrainScale, 0.0f); }
+    void setTerrainScale(double scale) { set(TerrainScale, OxNarrowToFloat(scale)); }
+    double objectScale() const { return get(ObjectScale, 0.0f); }
+    void setObjectScale(double scale) { set(ObjectScale, OxNarrowToFloat(scale)); }
+    bool clouds() const { return get(Clouds, false); }
+    void setClouds(bool on) { set(Clouds, on); }
+    bool skyDome() const { return get(SkyDome, false); }
+    void setSkyDome(bool on) { set(SkyDome, on); }
+    bool exit() const { return optionPresent(OxLookoutExit); }
+    void setExit(bool on) { setAction(OxLookoutExit, on); }
+    bool mirroring() const { return get(Mirroring, false); }
+    void setMirroring(bool on) { set(Mirroring, on); }
+    bool mirrorMessageEveryFrame() const { return get(MirrorMessageEveryFrame, false); }
+    void setMirrorMessageEveryFrame(bool on) { set(MirrorMessageEveryFrame, on); }
+    bool broadcasting() const { return get(Broadcasting, false); }
+    void setBroadcasting(bool on) { set(Broadcasting, on); }
+    bool clusteringLabels() const { return get(ClusteringLabels, false); }
+    void setClusteringLabels(bool on) { set(ClusteringLabels, on); }
+    bool tacticalGraphicsLabels() const { return get(TacticalGraphicsLabels, false); }
+    void setTacticalGraphicsLabels(bool on) { set(TacticalGraphicsLabels, on); }
+    bool tacticalGraphics() const { return get(TacticalGraphics, false); }
+    void setTacticalGraphics(bool on) { set(TacticalGraphics, on); }
+    bool showAggregates() const { return get(ShowAggregates, false); }
+    void setShowAggregates(bool on) { set(ShowAggregates, on); }
+    bool showEmitters() const { return get(ShowEmitters, false); }
+    void setShowEmitters(bool on) { set(ShowEmitters, on); }
+    OxLookoutControlVideoCaptureCommand videoCaptureCommand() const {
+        return OxLookoutControlVideoCaptureCommand(get(VideoCaptureCommand, uint8_t(0)));
+    }
+    void setVideoCaptureCommand(OxLookoutControlVideoCaptureCommand command) {
+        set(VideoCaptureCommand, uint8_t(command));
+    }
+    OxString videoCaptureFilename() const { return get(VideoCaptureFilename, OxString()); }
+    void setVideoCaptureFilename(const OxString& name) { set(VideoCaptureFilename, name); }
+    OxString videoCaptureDirectory() const { return get(VideoCaptureDirectory, OxString()); }
+    void setVideoCaptureDirectory(const OxString& directory) { set(VideoCaptureDirectory, directory); }
+    OxString videoCaptureFilenameBase() const { return get(VideoCaptureFilenameBase, OxString()); }
+    void setVideoCaptureFilenameBase(const OxString& base) { set(VideoCaptureFilenameBase, base); }
+    bool videoCaptureRecordInsets() const { return get(VideoCaptureRecordInsets, false); }
+    void setVideoCaptureRecordInsets(bool on) { set(VideoCaptureRecordInsets, on); }
     // Keeps the low 16 bits.
-    int videoCaptureFramesPerSecond() const;
-    void setVideoCaptureFramesPerSecond(int framesPerSecond);
-    bool constrainedToAll() const;
-    void setConstrainToAll(bool on);
-    double blockedDistance() const;
-    void setBlockedDistance(double distance);
-    bool useNearClipForBlockedDistance() const;
-    void setUseNearClipForBlockedDistance(bool on);
-    OxString featureFilename() const;
-    void setFeatureFilename(const OxString& name);
-    OxLookoutControlFeatureCommand featureCommand() const;
-    void setFeatureCommand(OxLookoutControlFeatureCommand command);
+    int videoCaptureFramesPerSecond() const { return get(VideoCaptureFramesPerSecond, uint16_t(0)); }
+    void setVideoCaptureFramesPerSecond(int framesPerSecond) {
+        set(VideoCaptureFramesPerSecond, uint16_t(framesPerSecond & 0xFFFF));
+    }
+    bool constrainedToAll() const { return get(ConstrainToAll, false); }
+    void setConstrainToAll(bool on) { set(ConstrainToAll, on); }
+    double blockedDistance() const { return get(BlockedDistance, 0.0); }
+    void setBlockedDistance(double distance) { set(BlockedDistance, distance); }
+    bool useNearClipForBlockedDistance() const { return get(UseNearClipForBlockedDistance, false); }
+    void setUseNearClipForBlockedDistance(bool on) { set(UseNearClipForBlockedDistance, on); }
+    OxString featureFilename() const { return get(FeatureFilename, OxString()); }
+    void setFeatureFilename(const OxString& name) { set(FeatureFilename, name); }
+    OxLookoutControlFeatureCommand featureCommand() const {
+        return OxLookoutControlFeatureCommand(get(FeatureCommand, uint8_t(0)));
+    }
+    void setFeatureCommand(OxLookoutControlFeatureCommand command) { set(FeatureCommand, uint8_t(command)); }
 
     void printData() const override;
     // Every byte of the record as two lower-case hex digits, kept in a
@@ -367,21 +411,21 @@ private:
     // not an option or the bit lies outside the record.
     bool presenceBit(int option, int& byteOffset, unsigned char& mask) const;
 
-    // Writes a field and marks its option, or does nothing when the field
-    // lies outside the record.
-    template <typename F, typename V>
-    void setOption(int option, int offset, const V& value) {
-        if (!wireField<F>(offset)) return;
-        setFieldValue<F>(offset, value);
-        setOptionPresent(option);
+    // A setting's value, or the neutral value when its field lies outside
+    // the record.
+    template <typename W, typename V>
+    V get(const OxOptionField<W>& option, V neutral) const {
+        return OxLookoutControlPdu::get(option.field(), neutral);
     }
-    void setFlag(int option, int offset, bool on);
-    bool flag(int offset) const;
+    // Writes a setting and marks its bit, or does nothing when its field lies
+    // outside the record.
+    template <typename W, typename V>
+    void set(const OxOptionField<W>& option, const V& value) {
+        if (!holds(option.field())) return;
+        OxLookoutControlPdu::set(option.field(), value);
+        setOptionPresent(option.bit);
+    }
     void setAction(int option, bool on);
-    // Fixed-width texts: written like strncpy at the width, read up to the
-    // first zero byte or the width, whichever comes first.
-    void setTextField(int option, int offset, int width, const OxString& text);
-    OxString textField(int offset, int width) const;
 
     // The first count bytes at offset that lie inside the record, dumped.
     void dumpPresentBytes(const char* label, int offset, int count) const;
