@@ -1,5 +1,7 @@
 #include <lookoutcontrol/draw/objects/gfxAttributeGroupObj.h>
 
+#include <lookoutcontrol/draw/gfxWireConversions.h>
+
 #include <ts/exception.h>
 
 #include <memory>
@@ -202,11 +204,7 @@ void OxGfxAttributeGroupObject::setPduAttach() { myAttachment.attach(myRecord); 
 
 void OxGfxAttributeGroupObject::setPduOffset() { myRecord.setOffset(myEnuOffset); }
 
-void OxGfxAttributeGroupObject::setPduColor() {
-    const OxGfxColor& color = myColor;
-    const unsigned char rgba[4] = {uint8_t(color[0]), uint8_t(color[1]), uint8_t(color[2]), uint8_t(color[3])};
-    myRecord.setColor(rgba);
-}
+void OxGfxAttributeGroupObject::setPduColor() { myRecord.setColor(OxGfxColorBytes(myColor)); }
 
 void OxGfxAttributeGroupObject::setPduFlashing() { myRecord.setFlashing(myFlashing); }
 
