@@ -4,6 +4,7 @@
 #include <OxCmdLine.h>
 
 #include "testSupport.h"
+#include "usageText.h"
 
 #include <gtest/gtest.h>
 
@@ -27,24 +28,11 @@ const std::string theShortUsage = "   Probe  [-n <name>] [--] [-v] [-h]\n";
 TEST_F(OutputText, UsageOnInfoWithTheLibraryLayouts) {
     OutputCapture capture;
     cmd.getOutput()->usage(cmd);
-    EXPECT_EQ(capture.info,
-              "\nUSAGE: \n\n" + theShortUsage +
-                  "\nWhere: \n"
-                  "   -n <name>,  --name <name>\n"
-                  "     Name to report.\n"
-                  "\n"
-                  "   --,  --ignore_rest\n"
-                  "     Ignores the rest of the labeled arguments following this flag.\n"
-                  "\n"
-                  "   -v,  --version\n"
-                  "     Displays version information and exits.\n"
-                  "\n"
-                  "   -h,  --help\n"
-                  "     Displays usage information and exits.\n"
-                  "\n"
-                  "\n"
-                  "   Probe\n"
-                  "\n");
+    EXPECT_EQ(capture.info, usageText(theShortUsage,
+                                      "   -n <name>,  --name <name>\n"
+                                      "     Name to report.\n"
+                                      "\n",
+                                      "Probe"));
     EXPECT_EQ(capture.warn, "");
 }
 
@@ -66,9 +54,7 @@ TEST_F(OutputText, FailureOnWarnNamesTheArgumentOrNone) {
         OutputCapture capture;
         OxCmdLine::ArgException error = c.error;
         cmd.getOutput()->failure(cmd, error);
-        EXPECT_EQ(capture.warn, c.firstLine + "             " + error.error() + "\n\n" + "Brief USAGE: \n" +
-                                    theShortUsage + "\n" + "For complete USAGE and HELP type: \n" +
-                                    "   Probe --help\n" + "\n");
+        EXPECT_EQ(capture.warn, failureText(c.firstLine, error.error(), theShortUsage, "Probe"));
         EXPECT_EQ(capture.info, "");
     }
 }

@@ -2,6 +2,7 @@
 // its standard output, standard error and exit status are checked exactly.
 
 #include "childProcess.h"
+#include "usageText.h"
 
 #include <gtest/gtest.h>
 
@@ -11,38 +12,25 @@ namespace {
 
 const std::string theShortUsage = "   probe  [-q] [-m <path>] ... -c <int> [-n <name>] [--] [-v] [-h]\n";
 
-const std::string theLongUsage =
-    "   -q,  --quiet\n"
-    "     Report less.\n"
-    "\n"
-    "   -m <path>,  --module <path>  (accepted multiple times)\n"
-    "     Module to report; may be repeated.\n"
-    "\n"
-    "   -c <int>,  --count <int>\n"
-    "     (required)  How many to report.\n"
-    "\n"
-    "   -n <name>,  --name <name>\n"
-    "     Name to report.\n"
-    "\n"
-    "   --,  --ignore_rest\n"
-    "     Ignores the rest of the labeled arguments following this flag.\n"
-    "\n"
-    "   -v,  --version\n"
-    "     Displays version information and exits.\n"
-    "\n"
-    "   -h,  --help\n"
-    "     Displays usage information and exits.\n"
-    "\n"
-    "\n"
-    "   Command-line probe\n";
-
-const std::string theUsage = "\nUSAGE: \n\n" + theShortUsage + "\nWhere: \n" + theLongUsage + "\n";
+const std::string theUsage = usageText(theShortUsage,
+                                       "   -q,  --quiet\n"
+                                       "     Report less.\n"
+                                       "\n"
+                                       "   -m <path>,  --module <path>  (accepted multiple times)\n"
+                                       "     Module to report; may be repeated.\n"
+                                       "\n"
+                                       "   -c <int>,  --count <int>\n"
+                                       "     (required)  How many to report.\n"
+                                       "\n"
+                                       "   -n <name>,  --name <name>\n"
+                                       "     Name to report.\n"
+                                       "\n",
+                                       "Command-line probe");
 
 const std::string thePrompt = "Press any key to continue\n";
 
 std::string failureReport(const std::string& argument, const std::string& error) {
-    return "PARSE ERROR: " + argument + "\n" + "             " + error + "\n\n" + "Brief USAGE: \n" + theShortUsage +
-           "\n" + "For complete USAGE and HELP type: \n" + "   probe --help\n" + "\n";
+    return failureText("PARSE ERROR: " + argument + "\n", error, theShortUsage, "probe");
 }
 
 std::vector<std::string> probeArgv(const std::vector<std::string>& words, const std::string& name = "probe") {

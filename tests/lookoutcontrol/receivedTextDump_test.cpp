@@ -3,7 +3,7 @@
 #include <lookoutcontrol/draw/records/gfxLayerPdu.h>
 #include <lookoutcontrol/view/tetherVcPdu.h>
 
-#include "gfxTestSupport.h"
+#include "drawerSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +21,7 @@ int linesOf(const std::string& text) {
 }
 
 TEST(ReceivedTextDump, ALayerNameCannotForgeALine) {
-    const std::size_t length = std::strlen(theForgery);
-    Bytes bytes = newRecordImage(52 + int(length), 2590);
-    putMarker(bytes);
-    putU32(bytes, 44, 2590);
-    putU32(bytes, 48, uint32_t(length));
-    std::memcpy(bytes.data() + 52, theForgery, length);
+    Bytes bytes = layerImage(0, theForgery);
     OxGfxLayerPdu layer(received(bytes), nullptr, nullptr);
     OutputCapture capture;
     layer.printData();

@@ -2,9 +2,10 @@
 #define TESTS_SUPPORT_DRAWERSUPPORT_H
 
 // For the remote drawer's tests: wire images of what it sends (its command
-// records, the sender identifier it stamps), a sender that can fail and an
-// object that notes its deletion.
+// and layer records, the sender identifier it stamps), a sender that can
+// fail, a drawer that only counts and an object that notes its deletion.
 
+#include <lookoutcontrol/draw/gfxRemoteDrawer.h>
 #include <lookoutcontrol/draw/objects/gfxDrawLayerObj.h>
 
 #include "gfxTestSupport.h"
@@ -12,6 +13,7 @@
 
 #include <ts/entityIdentifier.h>
 
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -22,6 +24,19 @@ inline Bytes commandImage(int type, uint32_t object, uint32_t layer) {
     putU32(bytes, 40, object);
     putU32(bytes, 44, uint32_t(type));
     putU32(bytes, 48, layer);
+    return bytes;
+}
+
+// A current layer record: object at 40, type at 44, the name's length at
+// 48 and the name from 52.
+inline Bytes layerImage(uint32_t id, const char* name) {
+    const std::size_t length = std::strlen(name);
+    Bytes bytes = newRecordImage(52 + int(length), 2590);
+    putMarker(bytes);
+    putU32(bytes, 40, id);
+    putU32(bytes, 44, 2590);
+    putU32(bytes, 48, uint32_t(length));
+    std::memcpy(bytes.data() + 52, name, length);
     return bytes;
 }
 
@@ -39,6 +54,17 @@ public:
         if (failing) throw std::runtime_error("link down");
     }
     bool failing = false;
+};
+
+// Keeps the type of every record it is handed and sends none.
+class CountingDrawer : public OxLookoutRemoteDrawer {
+public:
+    CountingDrawer(const OxEntityIdentifier& sender, const OxEntityIdentifier& viewer)
+        : OxLookoutRemoteDrawer(static_cast<OxCustomRemoteControlSender*>(nullptr), sender, viewer, 1) {}
+    void sendDrawControlPdu(OxLookoutDrawControlPdu& record) override {
+        types.push_back(int(uint32_t(record.type())));
+    }
+    std::vector<int> types;
 };
 
 // A layer that notes its deletion.

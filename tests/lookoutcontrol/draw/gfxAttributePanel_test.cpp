@@ -272,16 +272,7 @@ TEST(GfxAttributePanel, GroupOutlivingItsTemplateSendsNoValues) {
 
 // Every record of a panel goes through the one virtual send.
 TEST(GfxAttributePanel, SendsGoThroughSendDrawControlPdu) {
-    class CountingDrawer : public OxLookoutRemoteDrawer {
-    public:
-        CountingDrawer()
-            : OxLookoutRemoteDrawer(static_cast<OxCustomRemoteControlSender*>(nullptr), theSender, theViewer, 1) {}
-        void sendDrawControlPdu(OxLookoutDrawControlPdu& record) override {
-            types.push_back(int(uint32_t(record.type())));
-        }
-        std::vector<int> types;
-    };
-    CountingDrawer drawer;
+    CountingDrawer drawer(theSender, theViewer);
     drawPanel(drawer);
     std::vector<int> expected;
     for (const Bytes& image : panelImages())

@@ -25,14 +25,7 @@ Bytes commandImage(int type, uint32_t object, uint32_t layer, const OxEntityIden
 }
 
 Bytes layerImage(uint32_t id, const char* name, const OxEntityIdentifier& sender) {
-    const std::size_t length = std::strlen(name);
-    Bytes bytes = newRecordImage(52 + int(length), 2590);
-    putMarker(bytes);
-    putU32(bytes, 40, id);
-    putU32(bytes, 44, 2590);
-    putU32(bytes, 48, uint32_t(length));
-    std::memcpy(bytes.data() + 52, name, length);
-    return stamped(bytes, sender);
+    return stamped(::layerImage(id, name), sender);
 }
 
 std::vector<std::string> hexAll(const std::vector<Bytes>& records) {
@@ -344,16 +337,7 @@ TEST(GfxRemoteDrawer, ObjectReAddedUnderANewIdentifier) {
 
 // Every send goes through the one virtual operation.
 TEST(GfxRemoteDrawer, SendsGoThroughSendDrawControlPdu) {
-    class CountingDrawer : public OxLookoutRemoteDrawer {
-    public:
-        CountingDrawer()
-            : OxLookoutRemoteDrawer(static_cast<OxCustomRemoteControlSender*>(nullptr), theSender, theViewer, 1) {}
-        void sendDrawControlPdu(OxLookoutDrawControlPdu& record) override {
-            types.push_back(int(uint32_t(record.type())));
-        }
-        std::vector<int> types;
-    };
-    CountingDrawer drawer;
+    CountingDrawer drawer(theSender, theViewer);
     auto* layer = new OxGfxDrawLayerObject(7, "a");
     drawer.add(layer);
     drawer.update(7);

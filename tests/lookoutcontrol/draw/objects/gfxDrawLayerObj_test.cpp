@@ -1,23 +1,12 @@
 #include <lookoutcontrol/draw/objects/gfxDrawLayerObj.h>
 
-#include "gfxTestSupport.h"
+#include "drawerSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 namespace {
-
-Bytes layerImage(uint32_t id, const char* name) {
-    const std::size_t length = std::strlen(name);
-    Bytes bytes = newRecordImage(52 + int(length), 2590);
-    putMarker(bytes);
-    putU32(bytes, 40, id);
-    putU32(bytes, 44, 2590);
-    putU32(bytes, 48, uint32_t(length));
-    std::memcpy(bytes.data() + 52, name, length);
-    return bytes;
-}
 
 TEST(GfxDrawLayerObject, RecordIsCompleteAtOnce) {
     OxGfxDrawLayerObject layer(12, "roads");
