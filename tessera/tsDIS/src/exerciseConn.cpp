@@ -278,10 +278,12 @@ void OxExerciseConn::addMessageCallback(int kind, OxMessageCallback callback, vo
 void OxExerciseConn::removeMessageCallback(int kind, OxMessageCallback callback, void* userData) {
     for (Registration& r : myRegistrations)
         if (!r.removed && r.kind == kind && r.callback == callback && r.userData == userData) r.removed = true;
+    mySweepDue = true;
     if (myDispatchDepth == 0) sweepRemoved();
 }
 
 void OxExerciseConn::sweepRemoved() {
+    mySweepDue = false;
     myRegistrations.erase(std::remove_if(myRegistrations.begin(), myRegistrations.end(),
                                          [](const Registration& r) { return r.removed; }),
                           myRegistrations.end());
@@ -331,7 +333,11 @@ bool OxExerciseConn::processDatagram(const unsigned char* bytes, int count, doub
     // as its record, so that a read past them is seen.
     const bool reuse = !OxAddressSanitizerBuild;
     OxBufferPlaceHolder reused(reuse ? messageStorage() : nullptr, datagramCapacity);
-    std::unique_ptr<OxBaseMsg> message(myFactory.build(bytes, count, reuse ? &reused : nullptr));
+    // The length is checked above: the kind's creator builds the message
+    // as the factory would.
+    const OxPduCreator create = myFactory.creator(bytes[2]);
+    auto* header = reinterpret_cast<OxNetPduHeader*>(const_cast<unsigned char*>(bytes));
+    std::unique_ptr<OxBaseMsg> message(create ? create(header, reuse ? &reused : nullptr, &myFactory) : nullptr);
     if (!message) {
         ++myUnhandled;
         return false;
@@ -347,7 +353,7 @@ bool OxExerciseConn::processDatagram(const unsigned char* bytes, int count, doub
             if (!r.removed && r.kind == kind) r.callback(message.get(), r.userData);
         }
     }
-    if (myDispatchDepth == 0) sweepRemoved();
+    if (mySweepDue && myDispatchDepth == 0) sweepRemoved();
     return true;
 }
 
@@ -407,6 +413,7 @@ void OxExerciseConn::readDropsWhenDue() {
 
 unsigned char* OxExerciseConn::messageStorage() {
     const std::size_t depth = std::size_t(myDispatchDepth);
+    if (depth < myMessageStorage.size() && myMessageStorage[depth]) return myMessageStorage[depth].get();
     if (myMessageStorage.size() <= depth) myMessageStorage.resize(depth + 1);
     if (!myMessageStorage[depth]) myMessageStorage[depth].reset(new unsigned char[datagramCapacity]);
     return myMessageStorage[depth].get();

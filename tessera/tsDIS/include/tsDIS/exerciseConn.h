@@ -154,6 +154,7 @@ private:
     InitializationStatus myStatus = OxConnectionGood;
     std::vector<Registration> myRegistrations;
     int myDispatchDepth = 0;
+    bool mySweepDue = false;
     long myMalformed = 0;
     long myOtherExercise = 0;
     long myUnhandled = 0;
