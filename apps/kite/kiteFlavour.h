@@ -23,7 +23,6 @@ enum OxDetonationResult : int { OxDetonationEntityImpact = 1, OxDetonationDetona
 
 namespace OxKiteFlavour {
 inline OxKiteEntityName nameOf(const OxReflectedEntity* entity) { return entity->objectName(); }
-inline OxVector64 locationOf(const OxReflectedEntity* entity) { return entity->location(); }
 inline OxKiteEntityName ownName(const OxEntityPublisher* publisher) { return publisher->objectName(); }
 inline bool isOwn(const OxReflectedEntity* entity, const OxEntityPublisher* publisher) {
     return entity->objectId() == publisher->objectId();
@@ -50,7 +49,6 @@ typedef OxEntityIdentifier OxKiteEntityName;
 
 namespace OxKiteFlavour {
 inline OxKiteEntityName nameOf(OxReflectedEntity* entity) { return entity->entityId(); }
-inline OxVector64 locationOf(OxReflectedEntity* entity) { return entity->esr()->location(); }
 inline OxKiteEntityName ownName(const OxEntityPublisher* publisher) { return publisher->entityId(); }
 inline bool isOwn(OxReflectedEntity* entity, const OxEntityPublisher* publisher) {
     return entity->entityId() == publisher->entityId();

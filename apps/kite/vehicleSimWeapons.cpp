@@ -18,7 +18,7 @@ void OxVehicleSim::fireMunition() {
     double nearest = 0.0;
     for (OxReflectedEntity* e = myEntities ? myEntities->first() : nullptr; e; e = e->next()) {
         if (OxKiteFlavour::isOwn(e, myPublisher)) continue;
-        double d = OxDistSqr(OxKiteFlavour::locationOf(e), own);
+        double d = OxDistSqr(e->location(), own);
         if (!candidate || d < nearest) {
             candidate = e;
             nearest = d;
@@ -74,7 +74,7 @@ void OxVehicleSim::detonateMunition() {
     detonation.setEntityLocation(OxVector64(0, 0, 0));
     OxReflectedEntity* target = myEntities ? myEntities->lookup(myMunition->targetId()) : nullptr;
     if (target) {
-        OxVector64 at = OxKiteFlavour::locationOf(target), from = myMunition->location();
+        OxVector64 at = target->location(), from = myMunition->location();
         double t = theMunitionFlightTime;
         detonation.setVelocity(OxVector64(float((at[0] - from[0]) / t), float((at[1] - from[1]) / t),
                                           float((at[2] - from[2]) / t)));

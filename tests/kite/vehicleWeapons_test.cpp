@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+
 namespace {
 
 OxVector64 offset(const OxVector64& v, double dx, double dy, double dz) {
@@ -55,6 +58,48 @@ TEST(VehicleWeapons, FiresOnceAtTheEarliestOfTheNearestAndDetonatesThere) {
     EXPECT_NEAR(det->velocity()[1], 100, 1e-3);  // 300 m in the 3 s of flight
     EXPECT_FALSE(x.sim->munitionInFlight());
     EXPECT_NE(out.info.find("Sending detonation interaction\n"), std::string::npos);
+}
+
+// Two entities reported themselves 1.5 s ago: one 200 m away flying off at
+// 150 m/s, one 300 m away turning at 15 m/s on a circle of 250 m. The second
+// is the nearer now, and the munition detonates where it is, not where it
+// reported itself.
+TEST(VehicleWeapons, AimsAndDetonatesWhereTheTargetIsNow) {
+    KiteExercise x;
+    OutputCapture out;
+    x.sim->simTick(0.05);
+    OxVector64 own = x.ownLocation();
+    OxEntityStateRepository runner;
+    runner.setEntityId(OxEntityIdentifier(7, 8, 1));
+    runner.setLocation(offset(own, 0, 0, 200));
+    runner.setVelocity(OxVector64(0, 0, 150));
+    const double speed = 15, radius = 250, rate = speed / radius;
+    const OxVector64 start = offset(own, 0, 300, 0), centre = offset(start, radius, 0, 0);
+    OxEntityStateRepository target;
+    target.setEntityId(OxEntityIdentifier(7, 8, 2));
+    target.setDeadReckoningAlgorithm(OxDrRVW);
+    target.setLocation(start);
+    target.setVelocity(OxVector64(0, speed, 0));
+    target.setAcceleration(OxVector64(speed * rate, 0, 0));
+    x.peer.sendMessage(OxEntityPublisher::pduOf(runner));
+    x.peer.sendMessage(OxEntityPublisher::pduOf(target));
+    auto sent = std::chrono::steady_clock::now();
+    x.exchange(1.5);
+
+    x.setTime(10.0);
+    x.sim->fireMunition();
+    x.setTime(13.01);
+    double age = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+    x.sim->simTick(0.05);
+    x.exchange();
+    ASSERT_EQ(x.fires.size(), 1u);
+    EXPECT_EQ(targetOf(x.fires[0]), OxEntityIdentifier(7, 8, 2));
+    ASSERT_EQ(x.detonations.size(), 1u);
+    OxDetonationPdu det(reinterpret_cast<const OxNetPduHeader*>(x.detonations[0].data()), nullptr);
+    EXPECT_EQ(det.result(), 1);
+    OxVector64 there = offset(centre, -radius * std::cos(rate * age), radius * std::sin(rate * age), 0);
+    EXPECT_LT(OxDistance(det.worldLocation(), there), 3.0) << age;
+    EXPECT_GT(OxDistance(det.worldLocation(), start), 20.0);
 }
 
 TEST(VehicleWeapons, NoOtherEntityNoFire) {

@@ -6,12 +6,13 @@ namespace {
 double epochSeconds() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
-double steadySeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 }
 
-OxClock::OxClock() : myStart(steadySeconds()) {}
+double OxSteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+OxClock::OxClock() : myStart(OxSteadySeconds()) {}
 
 OxClock::~OxClock() = default;
 
@@ -23,4 +24,4 @@ double OxClock::absRealTime() const {
     return myRealTime;
 }
 
-double OxClock::elapsedRealTime() const { return steadySeconds() - myStart; }
+double OxClock::elapsedRealTime() const { return OxSteadySeconds() - myStart; }

@@ -3,15 +3,11 @@
 #include <tsDISutil/emissionPdu.h>
 #include <tsDISutil/entityPublisher.h>
 #include <tsDIS/exerciseConn.h>
-#include <chrono>
-
-namespace {
-double steadySeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-}
+#include <ts/clock.h>
 
 OxReflectedEntity* OxReflectedEntity::next() const { return myList ? myList->after(this) : nullptr; }
+
+OxVector64 OxReflectedEntity::location() const { return myState.locationAfter(OxSteadySeconds() - lastHeard()); }
 
 OxReflectedEntityList::OxReflectedEntityList(OxExerciseConn* connection, bool, bool, int)
     : myConnection(connection) {
@@ -25,12 +21,12 @@ OxReflectedEntityList::~OxReflectedEntityList() {
 }
 
 OxReflectedEntity* OxReflectedEntityList::first() {
-    expire(steadySeconds());
+    expire(OxSteadySeconds());
     return myObjects.empty() ? nullptr : static_cast<OxReflectedEntity*>(myObjects.front().get());
 }
 
 OxReflectedEntity* OxReflectedEntityList::lookup(const OxEntityIdentifier& id) {
-    expire(steadySeconds());
+    expire(OxSteadySeconds());
     for (const auto& o : myObjects) {
         auto* e = static_cast<OxReflectedEntity*>(o.get());
         if (e->entityId() == id) return e;
@@ -49,7 +45,7 @@ void OxReflectedEntityList::received(OxBaseMsg* message, void* self) {
     auto* pdu = dynamic_cast<OxEntityStatePdu*>(message);
     if (!pdu) return;
     // The lists keep their own time: a caller may give the drain any received time.
-    double now = steadySeconds();
+    double now = OxSteadySeconds();
     list->expire(now);
     OxEntityIdentifier id = pdu->entityId();
     for (std::size_t i = 0; i < list->myObjects.size(); ++i) {
@@ -96,7 +92,7 @@ void OxReflectedEmitterSystemList::received(OxBaseMsg* message, void* self) {
     auto* pdu = dynamic_cast<OxEmissionPdu*>(message);
     if (!pdu) return;
     // The lists keep their own time: a caller may give the drain any received time.
-    double now = steadySeconds();
+    double now = OxSteadySeconds();
     list->expire(now);
     for (const OxEmitterSystemRepository& system : pdu->systems()) {
         OxReflectedEmitterSystem* known = list->lookup(system.emittingEntityId(), system.emitterIdNumber());

@@ -3,6 +3,8 @@
 #include <tsHLA/hlaObject.h>
 #include <tsHLA/valueText.h>
 
+#include <ts/clock.h>
+
 #include <algorithm>
 #include <iostream>
 
@@ -67,6 +69,11 @@ const OxHlaValue* OxHlaObject::attribute(const std::string& name) const {
     return found == myAttributes.end() ? nullptr : &found->second;
 }
 
+double OxHlaObject::attributeTime(const std::string& name) const {
+    auto found = myAttributeTimes.find(name);
+    return found == myAttributeTimes.end() ? 0.0 : found->second;
+}
+
 template <typename F>
 void OxHlaObject::remove(std::vector<Registration<F>>& list, F callback, void* user) {
     for (auto& r : list)
@@ -86,7 +93,11 @@ void OxHlaObject::addRemoveCb(OxRemoveCb callback, void* user) {
 void OxHlaObject::removeRemoveCb(OxRemoveCb callback, void* user) { remove(myRemoveCbs, callback, user); }
 
 void OxHlaObject::reflect(const OxStateMsg& update, const std::string& updater) {
-    for (const auto& v : update.values()) myAttributes[v.first] = v.second;
+    double now = OxSteadySeconds();
+    for (const auto& v : update.values()) {
+        myAttributes[v.first] = v.second;
+        myAttributeTimes[v.first] = now;
+    }
     if (!updater.empty()) myUpdater = updater;
     for (std::size_t i = 0; i < myReflectCbs.size(); ++i) {
         Registration<OxReflectCb> r = myReflectCbs[i];

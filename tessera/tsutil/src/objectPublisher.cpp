@@ -11,7 +11,7 @@ double OxEntityUpdateRule::theTrace = 1.0 + 2.0 * std::cos(3.0 * 3.1415926535897
 
 OxEntityUpdateRule::Reason OxEntityUpdateRule::check(const OxEntityStateRepository& state, double now,
                                                      double timeThreshold) const {
-    OxKinematicState current = OxKinematicState::of(state);
+    OxKinematicState current = state.kinematicState();
     if (!OxIsFinite(current)) return NotFinite;
     if (!mySent) return FirstUpdate;
     if (state.revision() != mySentRevision) return Changed;
@@ -28,5 +28,5 @@ void OxEntityUpdateRule::sent(const OxEntityStateRepository& state, double now) 
     mySent = true;
     mySentTime = now;
     mySentRevision = state.revision();
-    mySentState = OxKinematicState::of(state);
+    mySentState = state.kinematicState();
 }

@@ -1,6 +1,9 @@
 #ifndef TS_CLOCK_H
 #define TS_CLOCK_H
 
+// Seconds of a steady clock (from an arbitrary start; never goes back).
+double OxSteadySeconds();
+
 // A connection's clock: real time since its construction, absolute real
 // time (seconds since the epoch) and a simulation time the program sets.
 class OxClock {

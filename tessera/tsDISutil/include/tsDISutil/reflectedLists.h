@@ -20,6 +20,9 @@ public:
     const OxEntityIdentifier& entityId() const { return myState.entityId(); }
     // The last reported state (world terms).
     OxEntityStateRepository* esr() { return &myState; }
+    // Where the entity is now: its last reported location dead-reckoned by
+    // the algorithm it was sent with over the time since it arrived.
+    OxVector64 location() const;
     const OxEntityStateRepository* esr() const { return &myState; }
     // The entity after this one in the list, or null.
     OxReflectedEntity* next() const;

@@ -65,6 +65,8 @@ public:
     // Latest value of every attribute received so far.
     const std::map<std::string, OxHlaValue>& attributes() const { return myAttributes; }
     const OxHlaValue* attribute(const std::string& name) const;
+    // When the attribute's latest value arrived (OxSteadySeconds), 0 when none has.
+    double attributeTime(const std::string& name) const;
 
     // Callbacks run in registration order; adding or removing one from
     // inside a callback is safe (removal takes effect at once).
@@ -91,6 +93,7 @@ private:
     OxString myName;
     OxString myUpdater;
     std::map<std::string, OxHlaValue> myAttributes;
+    std::map<std::string, double> myAttributeTimes;
     std::vector<Registration<OxReflectCb>> myReflectCbs;
     std::vector<Registration<OxRemoveCb>> myRemoveCbs;
 };

@@ -38,8 +38,9 @@ public:
     // Sends the values and keeps them; they go again, all of them, when
     // another federate asks for the object's values. False when not sent.
     bool update(const std::vector<std::pair<std::string, OxHlaValue>>& values);
-    // Sends every value kept.
-    void provideUpdate();
+    // Another federate asked for the values: sends every value kept. A
+    // publisher that knows fresher values sends those instead.
+    virtual void provideUpdate();
 
 private:
     OxExerciseConn* myConn;

@@ -142,8 +142,12 @@ public:
     using OxReflectedObject::OxReflectedObject;
     OxEntityIdentifier entityId() const;
     OxRprEntityType entityType() const;
-    // The geocentric location and velocity of the Spatial attribute.
+    OxRprSpatial spatial() const;
+    // Where the entity is now (geocentric): the Spatial's location
+    // dead-reckoned by its algorithm over the time since it arrived; a
+    // frozen entity stays where it was reported.
     OxVector64 location() const;
+    // The Spatial's velocity as reported.
     OxVector64 velocity() const;
     OxReflectedEntity* next() const { return static_cast<OxReflectedEntity*>(nextObject()); }
 };

@@ -40,6 +40,12 @@ public:
     long sentCount() const { return mySent; }
 
 private:
+    class Object;
+    double now() const;
+    bool send(double now);
+    // Sends the current state when it has a finite one sent before.
+    bool sendCurrent();
+
     OxExerciseConn* myConnection;
     OxEntityStateRepository myState;
     OxEntityUpdateRule myRule;

@@ -3,18 +3,12 @@
 
 #include <tsutil/articulatedParts.h>
 
+#include <ts/deadReckoning.h>
 #include <ts/entityIdentifier.h>
 #include <ts/entityType.h>
 #include <ts/vector.h>
 
 #include <cstdint>
-
-// Dead-reckoning algorithms: F fixed, R rotating; P position, V velocity;
-// W world, B body coordinates.
-enum OxDeadReckonTypes : int {
-    OxDrOther = 0, OxDrStatic = 1, OxDrFPW = 2, OxDrRPW = 3, OxDrRVW = 4,
-    OxDrFVW = 5, OxDrFPB = 6, OxDrRPB = 7, OxDrRVB = 8, OxDrFVB = 9
-};
 
 class OxBaseEntityStateRepository {
 public:
@@ -55,6 +49,13 @@ public:
     // Body axes, rad/s.
     const OxVector64& angularVelocity() const { return myAngularVelocity; }
     void setAngularVelocity(const OxVector64& v) { myAngularVelocity = v; }
+    OxKinematicState kinematicState() const {
+        return {myLocation, myVelocity, myAcceleration, myOrientation, myAngularVelocity};
+    }
+    // The location dead-reckoned dt seconds on by the state's algorithm.
+    OxVector64 locationAfter(double dt) const {
+        return OxDeadReckonLocation(myAlgorithm, kinematicState(), dt);
+    }
 
     // Appearance: damage (0 none .. 3 destroyed), smoke (0 none .. 3), flames.
     uint32_t appearance() const { return myAppearance; }

@@ -1,7 +1,7 @@
 #ifndef TSUTIL_OBJECTPUBLISHER_H
 #define TSUTIL_OBJECTPUBLISHER_H
 
-#include <tsutil/deadReckoning.h>
+#include <tsutil/entityStateRepository.h>
 
 // Base of the publishers: the longest time between two updates.
 class OxObjectPublisher {

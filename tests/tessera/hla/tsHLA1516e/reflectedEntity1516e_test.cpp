@@ -1,5 +1,6 @@
 // The entity list gives each entity's identifier, type and Spatial values as
-// another federate last published them.
+// another federate last published them, and places it where the Spatial's
+// dead-reckoning algorithm puts it now.
 #include <tsHLA/exerciseConn.h>
 #include <tsHLA/publishedObject.h>
 #include <tsHLA/reflectedObjectList.h>
@@ -9,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 std::unique_ptr<OxExerciseConn> join(const char* type) {
@@ -55,7 +60,8 @@ TEST(ReflectedEntity1516e, ValuesAsLastPublished) {
     EXPECT_EQ(entity->next(), nullptr);
     EXPECT_STREQ(entity->entityId().string(), "1:4242:7");
     EXPECT_EQ(entity->entityType().country, 225);
-    EXPECT_EQ(entity->location(), spatial.location);
+    EXPECT_EQ(entity->spatial().location, spatial.location);
+    EXPECT_EQ(entity->spatial().algorithm, 4);
     EXPECT_EQ(entity->velocity(), OxVector64(40.0, 0.0, 0.0));
 
     // A Spatial value cut short is not taken for a place.
@@ -65,4 +71,65 @@ TEST(ReflectedEntity1516e, ValuesAsLastPublished) {
     ASSERT_TRUE(pumpUntil({publisher.get(), watcher.get()}, [&] { return entity->location() == OxVector64(); }));
     EXPECT_EQ(entity->velocity(), OxVector64());
     EXPECT_STREQ(entity->entityId().string(), "1:4242:7");
+}
+
+namespace {
+double seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+double distance(const OxVector64& a, const OxVector64& b) {
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+struct SpatialCase {
+    const char* title;
+    uint8_t algorithm;
+    bool frozen;
+    double moves, accelerates;  // 1 when the algorithm has the term
+};
+}  // namespace
+
+// Each entity reported itself once, 1.5 s ago, flying at 15 m/s and turning
+// at 4 m/s2; it is now where its algorithm takes it.
+TEST(ReflectedEntity1516e, LocationIsDeadReckonedByTheSpatialAlgorithm) {
+    const std::vector<SpatialCase> cases{
+        {"Static", 1, false, 0, 0}, {"FPW", 2, false, 1, 0}, {"RPW", 3, false, 1, 0}, {"RVW", 4, false, 1, 1},
+        {"FVW", 5, false, 1, 1},    {"FVB", 9, false, 1, 1}, {"frozen RVW", 4, true, 0, 0},
+    };
+    TestRtiNode node;
+    ASSERT_TRUE(node.answers());
+    node.exportUrl();
+    auto publisher = join("publisher");
+    auto watcher = join("watcher");
+    OxReflectedEntityList entities(watcher.get());
+
+    const OxVector64 reported(-2700000.0, -4300000.0, 3700000.0);
+    const double speed = 15.0, turn = 4.0;
+    std::vector<std::unique_ptr<OxHlaPublishedObject>> planes;
+    for (const SpatialCase& c : cases) {
+        planes.emplace_back(new OxHlaPublishedObject(publisher.get(), "Aircraft", OxString(c.title)));
+        OxRprSpatial spatial;
+        spatial.algorithm = c.algorithm;
+        spatial.frozen = c.frozen;
+        spatial.location = reported;
+        spatial.velocity[0] = float(speed);
+        spatial.acceleration[1] = float(turn);
+        spatial.angularVelocity[2] = 0.06f;
+        ASSERT_TRUE(planes.back()->update({{"Spatial", OxRprEncode(spatial)}}));
+    }
+    double sent = seconds();
+    ASSERT_TRUE(pumpUntil({publisher.get(), watcher.get()}, [&] {
+        for (const SpatialCase& c : cases) {
+            OxReflectedEntity* e = entities.lookup(OxString(c.title));
+            if (!e || e->spatial().algorithm != c.algorithm) return false;
+        }
+        return seconds() - sent >= 1.5;
+    }));
+    for (const SpatialCase& c : cases) {
+        OxReflectedEntity* e = entities.lookup(OxString(c.title));
+        OxVector64 now = e->location();
+        double age = seconds() - sent;
+        OxVector64 expected(reported[0] + c.moves * speed * age, reported[1] + c.accelerates * 0.5 * turn * age * age,
+                            reported[2]);
+        EXPECT_LT(distance(now, expected), 2.0) << c.title << " " << now.string().c_str();
+        EXPECT_EQ(e->spatial().location, reported) << c.title;
+    }
 }

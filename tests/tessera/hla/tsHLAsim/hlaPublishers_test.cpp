@@ -116,3 +116,34 @@ TEST(HlaPublishers, EntityAndEmitterSystemReachTheListsOfAnotherFederate) {
     ASSERT_TRUE(pumpUntil({publisher.get(), watcher.get()}, [&] { return watch.removals > 0; }));
     EXPECT_EQ(systems.count(), 0);
 }
+
+// A federate that discovers the entity asks for its values: it gets the
+// entity's state as it is now, not the state last sent, since receivers
+// dead-reckon from the time a state arrives.
+TEST(HlaPublishers, AskedForItsValuesTheEntitySendsItsCurrentState) {
+    TestRtiNode node;
+    ASSERT_TRUE(node.answers());
+    node.exportUrl();
+    auto publisher = join("publisher");
+    auto early = join("early watcher");
+    OxReflectedEntityList earlyEntities(early.get(), false, nullptr);
+
+    OxEntityPublisher aircraft(OxEntityType(1, 2, 225, 1, 9, 0, 0), publisher.get(), "Kite");
+    const OxVector64 sentThere(-2696546.5, -4430408.25, 3701905.0), nowHere(-2696500.5, -4430408.25, 3701905.0);
+    aircraft.esr()->setLocation(sentThere);
+    ASSERT_TRUE(aircraft.tick());
+    ASSERT_TRUE(pumpUntil({publisher.get(), early.get()}, [&] {
+        return earlyEntities.first() && earlyEntities.first()->location() == sentThere;
+    }));
+    aircraft.esr()->setLocation(nowHere);  // moved, not sent yet
+
+    auto late = join("late watcher");
+    OxReflectedEntityList lateEntities(late.get(), false, nullptr);
+    ASSERT_TRUE(pumpUntil({publisher.get(), early.get(), late.get()}, [&] {
+        return lateEntities.first() && lateEntities.first()->spatial().algorithm != 0;
+    }));
+    EXPECT_EQ(lateEntities.first()->location(), nowHere);
+    ASSERT_TRUE(pumpUntil({publisher.get(), early.get(), late.get()},
+                          [&] { return earlyEntities.first()->location() == nowHere; }));
+    EXPECT_FALSE(aircraft.tick());  // what went out is the state the rule compares with
+}

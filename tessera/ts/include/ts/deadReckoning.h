@@ -1,16 +1,27 @@
-#ifndef TSUTIL_DEADRECKONING_H
-#define TSUTIL_DEADRECKONING_H
+#ifndef TS_DEADRECKONING_H
+#define TS_DEADRECKONING_H
 
-#include <tsutil/entityStateRepository.h>
+// Dead reckoning: where an entity is now, extrapolated from the last state
+// it sent. Publishers use it to decide when to send again, receivers to
+// place what they were sent.
 
-// The motion a receiver extrapolates from the last state it was sent.
+#include <ts/vector.h>
+
+// Dead-reckoning algorithms: F fixed, R rotating; P position, V velocity;
+// W world, B body coordinates.
+enum OxDeadReckonTypes : int {
+    OxDrOther = 0, OxDrStatic = 1, OxDrFPW = 2, OxDrRPW = 3, OxDrRVW = 4,
+    OxDrFVW = 5, OxDrFPB = 6, OxDrRPB = 7, OxDrRVB = 8, OxDrFVB = 9
+};
+
+// The motion a receiver extrapolates from the last state it was sent
+// (world terms).
 struct OxKinematicState {
     OxVector64 location;
     OxVector64 velocity;
     OxVector64 acceleration;
     OxTaitBryan orientation;
     OxVector64 angularVelocity;  // body axes
-    static OxKinematicState of(const OxEntityStateRepository& state);
 };
 
 // Location after dt seconds: velocity algorithms (RVW, FVW, RVB, FVB) add

@@ -1,4 +1,4 @@
-#include <tsutil/deadReckoning.h>
+#include <ts/deadReckoning.h>
 
 #include <cmath>
 
@@ -23,10 +23,6 @@ bool accelerates(OxDeadReckonTypes a) {
     return a == OxDrRVW || a == OxDrFVW || a == OxDrRVB || a == OxDrFVB;
 }
 bool finite(const OxVector64& v) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
-}
-
-OxKinematicState OxKinematicState::of(const OxEntityStateRepository& s) {
-    return {s.location(), s.velocity(), s.acceleration(), s.orientation(), s.angularVelocity()};
 }
 
 OxVector64 OxDeadReckonLocation(OxDeadReckonTypes algorithm, const OxKinematicState& s, double dt) {
