@@ -1,5 +1,6 @@
-// The DIS entity list over loopback: each entity placed where the
-// dead-reckoning algorithm it was sent with puts it now.
+// The DIS entity list over loopback: entities found by identifier as they
+// come, change and go, each placed where the dead-reckoning algorithm it was
+// sent with puts it now.
 #include <tsDISutil/entityPublisher.h>
 #include <tsDISutil/reflectedLists.h>
 
@@ -75,4 +76,74 @@ TEST(ReflectedEntityList, LocationIsDeadReckonedByTheAlgorithmSent) {
         EXPECT_LT(OxDistance(now, expected), 2.0) << c.title << " " << now.string().c_str();
         EXPECT_EQ(e->esr()->location(), reported) << c.title;
     }
+}
+
+namespace {
+OxEntityIdentifier idOf(int i) { return OxEntityIdentifier(1 + i % 3, 10 + i % 7, uint16_t(i)); }
+
+OxEntityStateRepository stateOf(int i, double x) {
+    OxEntityStateRepository s;
+    s.setEntityId(idOf(i));
+    s.setLocation(OxVector64(x, 0, 0));
+    return s;
+}
+
+// The identifiers from first() through next().
+std::vector<int> order(OxReflectedEntityList& entities) {
+    std::vector<int> numbers;
+    for (OxReflectedEntity* e = entities.first(); e && numbers.size() < 1000; e = e->next())
+        numbers.push_back(e->entityId().entityNum());
+    return numbers;
+}
+}  // namespace
+
+// Entities found by identifier as they come, change and go: a later state
+// updates its entity in place, a deactivated entity leaves at once (one not
+// known is not added), a silent one after the timeout, and one that comes
+// back joins at the end.
+TEST(ReflectedEntityList, FindsEntitiesByIdentifierAsTheyComeAndGo) {
+    EntityExercise x;
+    const int count = 300;
+    std::vector<int> all;
+    for (int i = 1; i <= count; ++i) {
+        x.send(stateOf(i, i));
+        all.push_back(i);
+    }
+    ASSERT_TRUE(x.drainUntil([&] { return x.entities.count() == count; }));
+    EXPECT_EQ(order(x.entities), all);
+    for (int i = 1; i <= count; ++i) {
+        OxReflectedEntity* e = x.entities.lookup(idOf(i));
+        ASSERT_NE(e, nullptr) << i;
+        EXPECT_EQ(e->entityId(), idOf(i));
+        EXPECT_EQ(e->esr()->location()[0], i);
+    }
+    EXPECT_EQ(x.entities.lookup(OxEntityIdentifier(1, 10, 7)), nullptr);  // 7 is 2:10:7
+
+    x.send(stateOf(5, -5));
+    OxEntityStateRepository gone = stateOf(7, 7), stranger = stateOf(999, 0);
+    gone.setDeactivated(true);
+    stranger.setDeactivated(true);
+    x.send(gone);
+    x.send(stranger);
+    ASSERT_TRUE(x.drainUntil([&] { return !x.entities.lookup(idOf(7)); }));
+    x.listener.processIncoming(0.05, 0.0);
+    EXPECT_EQ(x.entities.lookup(idOf(5))->esr()->location()[0], -5);
+    EXPECT_EQ(x.entities.lookup(idOf(999)), nullptr);
+    EXPECT_EQ(x.entities.count(), count - 1);
+    all.erase(all.begin() + 6);
+    EXPECT_EQ(order(x.entities), all);
+    EXPECT_EQ(x.entities.lookup(idOf(6))->next(), x.entities.lookup(idOf(8)));
+
+    // Only entity 3 keeps talking; the others fall silent for longer than the timeout.
+    x.entities.setTimeoutInterval(1.0);
+    double start = seconds();
+    while (seconds() - start < 1.3) {
+        x.send(stateOf(3, 3));
+        x.drainUntil([] { return false; }, 0.1);
+    }
+    EXPECT_EQ(order(x.entities), std::vector<int>{3});
+    EXPECT_EQ(x.entities.lookup(idOf(8)), nullptr);
+    x.send(stateOf(7, 7));
+    ASSERT_TRUE(x.drainUntil([&] { return x.entities.count() == 2; }));
+    EXPECT_EQ(order(x.entities), (std::vector<int>{3, 7}));
 }

@@ -5,6 +5,8 @@
 #include <tsDIS/exerciseConn.h>
 #include <ts/clock.h>
 
+#include <algorithm>
+
 OxReflectedEntity* OxReflectedEntity::next() const { return myList ? myList->after(this) : nullptr; }
 
 OxVector64 OxReflectedEntity::location() const { return myState.locationAfter(OxSteadySeconds() - lastHeard()); }
@@ -27,40 +29,43 @@ OxReflectedEntity* OxReflectedEntityList::first() {
 
 OxReflectedEntity* OxReflectedEntityList::lookup(const OxEntityIdentifier& id) {
     expire(OxSteadySeconds());
-    for (const auto& o : myObjects) {
-        auto* e = static_cast<OxReflectedEntity*>(o.get());
-        if (e->entityId() == id) return e;
-    }
-    return nullptr;
+    auto found = myIndex.find(id);
+    return found == myIndex.end() ? nullptr : static_cast<OxReflectedEntity*>(found->second->get());
 }
 
 OxReflectedEntity* OxReflectedEntityList::after(const OxReflectedEntity* entity) const {
-    for (std::size_t i = 0; i + 1 < myObjects.size(); ++i)
-        if (myObjects[i].get() == entity) return static_cast<OxReflectedEntity*>(myObjects[i + 1].get());
-    return nullptr;
+    auto found = myIndex.find(entity->entityId());
+    if (found == myIndex.end() || found->second->get() != entity) return nullptr;
+    auto next = std::next(found->second);
+    return next == myObjects.end() ? nullptr : static_cast<OxReflectedEntity*>(next->get());
+}
+
+void OxReflectedEntityList::removing(OxReflectedObject* object) {
+    myIndex.erase(static_cast<OxReflectedEntity*>(object)->entityId());
 }
 
 void OxReflectedEntityList::received(OxBaseMsg* message, void* self) {
-    auto* list = static_cast<OxReflectedEntityList*>(self);
-    auto* pdu = dynamic_cast<OxEntityStatePdu*>(message);
-    if (!pdu) return;
+    if (auto* pdu = dynamic_cast<OxEntityStatePdu*>(message)) static_cast<OxReflectedEntityList*>(self)->receive(*pdu);
+}
+
+void OxReflectedEntityList::receive(const OxEntityStatePdu& pdu) {
     // The lists keep their own time: a caller may give the drain any received time.
     double now = OxSteadySeconds();
-    list->expire(now);
-    OxEntityIdentifier id = pdu->entityId();
-    for (std::size_t i = 0; i < list->myObjects.size(); ++i) {
-        auto* e = static_cast<OxReflectedEntity*>(list->myObjects[i].get());
-        if (e->entityId() != id) continue;
-        OxEntityPublisher::readPdu(*pdu, *e->esr());
+    expire(now);
+    OxEntityIdentifier id = pdu.entityId();
+    auto known = myIndex.find(id);
+    if (known != myIndex.end()) {
+        auto* e = static_cast<OxReflectedEntity*>(known->second->get());
+        OxEntityPublisher::readPdu(pdu, *e->esr());
         e->heard(now);
-        if (e->esr()->deactivated()) list->removeAt(i);
+        if (e->esr()->deactivated()) remove(known->second);
         return;
     }
-    std::unique_ptr<OxReflectedEntity> fresh(new OxReflectedEntity(list, id));
-    OxEntityPublisher::readPdu(*pdu, *fresh->esr());
+    std::unique_ptr<OxReflectedEntity> fresh(new OxReflectedEntity(this, id));
+    OxEntityPublisher::readPdu(pdu, *fresh->esr());
     fresh->heard(now);
-    if (fresh->esr()->deactivated() || !list->accepts(fresh.get())) return;
-    list->myObjects.push_back(std::move(fresh));
+    if (fresh->esr()->deactivated() || !accepts(fresh.get())) return;
+    myIndex.emplace(id, add(std::move(fresh)));
 }
 
 OxReflectedEmitterSystemList::OxReflectedEmitterSystemList(OxExerciseConn* connection, int)
@@ -75,12 +80,17 @@ OxReflectedEmitterSystemList::~OxReflectedEmitterSystemList() {
         myConnection->removeMessageCallback(OxEmissionPdu::Kind, &OxReflectedEmitterSystemList::received, this);
 }
 
+OxReflectedEmitterSystemList::Objects::iterator OxReflectedEmitterSystemList::find(const OxEntityIdentifier& carrier,
+                                                                                    int number) {
+    return std::find_if(myObjects.begin(), myObjects.end(), [&](const std::unique_ptr<OxReflectedObject>& o) {
+        const OxEmitterSystemRepository* s = static_cast<OxReflectedEmitterSystem*>(o.get())->esr();
+        return s->emittingEntityId() == carrier && s->emitterIdNumber() == number;
+    });
+}
+
 OxReflectedEmitterSystem* OxReflectedEmitterSystemList::lookup(const OxEntityIdentifier& carrier, int number) {
-    for (const auto& o : myObjects) {
-        auto* s = static_cast<OxReflectedEmitterSystem*>(o.get());
-        if (s->esr()->emittingEntityId() == carrier && s->esr()->emitterIdNumber() == number) return s;
-    }
-    return nullptr;
+    auto found = find(carrier, number);
+    return found == myObjects.end() ? nullptr : static_cast<OxReflectedEmitterSystem*>(found->get());
 }
 
 void OxReflectedEmitterSystemList::removing(OxReflectedObject* object) {
@@ -95,18 +105,12 @@ void OxReflectedEmitterSystemList::received(OxBaseMsg* message, void* self) {
     double now = OxSteadySeconds();
     list->expire(now);
     for (const OxEmitterSystemRepository& system : pdu->systems()) {
-        OxReflectedEmitterSystem* known = list->lookup(system.emittingEntityId(), system.emitterIdNumber());
-        if (known) {
+        auto found = list->find(system.emittingEntityId(), system.emitterIdNumber());
+        if (found != list->myObjects.end()) {
+            auto* known = static_cast<OxReflectedEmitterSystem*>(found->get());
             known->heard(now);
-            if (system.beamCount() == 0) {
-                for (std::size_t i = 0; i < list->myObjects.size(); ++i)
-                    if (list->myObjects[i].get() == known) {
-                        list->removeAt(i);
-                        break;
-                    }
-                continue;
-            }
-            known->update(system);
+            if (system.beamCount() == 0) list->remove(found);
+            else known->update(system);
             continue;
         }
         if (system.beamCount() == 0) continue;
@@ -114,7 +118,7 @@ void OxReflectedEmitterSystemList::received(OxBaseMsg* message, void* self) {
         fresh->heard(now);
         if (!list->accepts(fresh.get())) continue;
         OxReflectedEmitterSystem* added = fresh.get();
-        list->myObjects.push_back(std::move(fresh));
+        list->add(std::move(fresh));
         list->myAdditions.call(added);
     }
 }

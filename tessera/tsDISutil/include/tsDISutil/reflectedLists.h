@@ -8,16 +8,22 @@
 #include <tsutil/entityStateRepository.h>
 #include <tsutil/reflectedObjectList.h>
 
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+
 class OxExerciseConn;
 class OxBaseMsg;
+class OxEntityStatePdu;
 class OxReflectedEntityList;
 
 class OxReflectedEntity : public OxReflectedObject {
 public:
-    OxReflectedEntity(OxReflectedEntityList* list, const OxEntityIdentifier& id) : myList(list) {
+    OxReflectedEntity(OxReflectedEntityList* list, const OxEntityIdentifier& id) : myList(list), myId(id) {
         myState.setEntityId(id);
     }
-    const OxEntityIdentifier& entityId() const { return myState.entityId(); }
+    // The identifier the list knows the entity by.
+    const OxEntityIdentifier& entityId() const { return myId; }
     // The last reported state (world terms).
     OxEntityStateRepository* esr() { return &myState; }
     // Where the entity is now: its last reported location dead-reckoned by
@@ -28,11 +34,14 @@ public:
     OxReflectedEntity* next() const;
 private:
     OxReflectedEntityList* myList;
+    const OxEntityIdentifier myId;
     OxEntityStateRepository myState;
 };
 
-// Entities, keyed by identifier; one leaves when its deactivated bit
-// arrives or after the timeout interval of silence.
+// Entities, keyed by identifier (a hash index beside the list, so that a
+// received state costs the same however many entities there are); one
+// leaves when its deactivated bit arrives or after the timeout interval of
+// silence.
 class OxReflectedEntityList : public OxReflectedObjectList {
 public:
     // The flags and the capacity hint are connection options with no effect here.
@@ -47,7 +56,15 @@ public:
 
 private:
     static void received(OxBaseMsg* message, void* self);
+    void receive(const OxEntityStatePdu& pdu);
+    void removing(OxReflectedObject* object) override;
     OxExerciseConn* myConnection;
+    struct IdHash {
+        std::size_t operator()(const OxEntityIdentifier& id) const {
+            return std::hash<uint64_t>()(uint64_t(id.site()) << 32 | uint64_t(id.host()) << 16 | id.entityNum());
+        }
+    };
+    std::unordered_map<OxEntityIdentifier, Objects::iterator, IdHash> myIndex;
 };
 
 class OxReflectedEmitterSystem : public OxReflectedObject {
@@ -85,6 +102,7 @@ public:
 
 private:
     static void received(OxBaseMsg* message, void* self);
+    Objects::iterator find(const OxEntityIdentifier& carrier, int emitterIdNumber);
     void removing(OxReflectedObject* object) override;
     OxExerciseConn* myConnection;
     OxCallbackList<OxReflectedEmitterSystem> myAdditions;

@@ -2,6 +2,8 @@
 #define TSUTIL_REFLECTEDOBJECTLIST_H
 
 #include <algorithm>
+#include <limits>
+#include <list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -11,6 +13,7 @@ class OxReflectedObject {
 public:
     virtual ~OxReflectedObject() = default;
     double lastHeard() const { return myLastHeard; }
+    // Times only go forward.
     void heard(double time) { myLastHeard = time; }
 private:
     double myLastHeard = 0.0;
@@ -52,28 +55,44 @@ public:
     int count() const { return int(myObjects.size()); }
 
 protected:
+    // A list position stays valid until its object leaves.
+    typedef std::list<std::unique_ptr<OxReflectedObject>> Objects;
+
     bool accepts(OxReflectedObject* candidate) const {
         return !myCondition || myCondition(candidate, myConditionData);
     }
-    // Removes the objects silent for longer than the timeout interval.
-    void expire(double now) {
-        for (std::size_t i = 0; i < myObjects.size();) {
-            if (myTimeout > 0 && now - myObjects[i]->lastHeard() > myTimeout) removeAt(i);
-            else ++i;
-        }
+    Objects::iterator add(std::unique_ptr<OxReflectedObject> object) {
+        myEarliestHeard = std::min(myEarliestHeard, object->lastHeard());
+        return myObjects.insert(myObjects.end(), std::move(object));
     }
-    void removeAt(std::size_t i) {
-        std::unique_ptr<OxReflectedObject> gone = std::move(myObjects[i]);
-        myObjects.erase(myObjects.begin() + long(i));
+    // Removes the objects silent for longer than the timeout interval. No
+    // object was heard before the earliest time noted, so while that is
+    // recent enough the list is not walked.
+    void expire(double now) {
+        if (myTimeout <= 0 || now - myEarliestHeard <= myTimeout) return;
+        Objects gone;
+        myEarliestHeard = std::numeric_limits<double>::infinity();
+        for (auto at = myObjects.begin(); at != myObjects.end();) {
+            auto next = std::next(at);
+            if (now - (*at)->lastHeard() > myTimeout) gone.splice(gone.end(), myObjects, at);
+            else myEarliestHeard = std::min(myEarliestHeard, (*at)->lastHeard());
+            at = next;
+        }
+        for (const auto& object : gone) removing(object.get());
+    }
+    void remove(Objects::iterator at) {
+        std::unique_ptr<OxReflectedObject> gone = std::move(*at);
+        myObjects.erase(at);
         removing(gone.get());
     }
     // Called with an object that has just left the list, before it is deleted.
     virtual void removing(OxReflectedObject*) {}
 
-    std::vector<std::unique_ptr<OxReflectedObject>> myObjects;
+    Objects myObjects;
 
 private:
     double myTimeout = 0.0;
+    double myEarliestHeard = std::numeric_limits<double>::infinity();
     OxDiscoveryCondition myCondition = nullptr;
     void* myConditionData = nullptr;
 };
