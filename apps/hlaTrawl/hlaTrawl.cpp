@@ -10,12 +10,12 @@
 #include "trawlReports.h"
 #include "trawlSubscriptions.h"
 
+#include <OxCrashHandler.h>
 #include <lookoutcontrol/lookoutControlRegister.h>
 
 #include <ts/console.h>
 #include <ts/exception.h>
 #include <ts/notify.h>
-#include <ts/process.h>
 #include <ts/wideText.h>
 #include <tsHLA/classDescRegistry.h>
 #include <tsHLA/ddmRegion.h>
@@ -24,8 +24,6 @@
 
 #include <GeographicLib/Geocentric.hpp>
 
-#include <csignal>
-#include <cstring>
 #include <iostream>
 #include <memory>
 
@@ -77,20 +75,10 @@ void findDimensions(OxExerciseConn* connection) {
     }
 }
 
-// A crash prints the call stack on standard error instead of hanging.
-void installCrashHandler() {
-    struct sigaction action;
-    std::memset(&action, 0, sizeof action);
-    action.sa_sigaction = &OxMiniDumper::printCallStack;
-    action.sa_flags = SA_SIGINFO;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGSEGV, &action, nullptr);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    installCrashHandler();
+    OxInstallCrashHandler();
     OxTrawlCommandLine args(OxExerciseConn::tesseraVersion());
     args.parse(argc, argv);
 

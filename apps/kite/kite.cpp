@@ -1,24 +1,24 @@
 // kite: the example flight simulator, one program in three builds: kiteDIS
-// on a DIS exercise, kiteHLA1516 and kiteHLA13 (KITE_HLA, with the default
-// FED file KITE_FED_FILE) in an HLA federation.
+// on a DIS exercise, kiteHLA1516 and kiteHLA13 (KITE_HLA) in an HLA
+// federation. What the builds do differently stands behind kiteFlavour.h.
 
 #include "kiteInitializer.h"
 #include "modClock.h"
 #include "vehicleSim.h"
+
+#include <OxCrashHandler.h>
 
 #include <ts/console.h>
 #include <ts/exception.h>
 #include <ts/notify.h>
 #include <ts/process.h>
 
-#include <cmath>
-#include <cstring>
 #include <exception>
 #include <iostream>
-#include <signal.h>
+#include <memory>
 
-// Set to 1 before the RTI-shutdown handler is registered (HLA builds);
-// the handler clears it.
+// Set to 1 before the RTI-shutdown handler is registered (the DIS build has
+// no RTI, and nothing clears it); the handler clears it.
 int keepRunning = 0;
 
 // The RTI ended the federate: the first call reports it; the loop ends.
@@ -32,8 +32,7 @@ namespace {
 const double rotationThreshold = 3.0 * 3.141592653589793 / 180.0;
 const double translationThreshold = 1.0;
 const double timeOutInterval = 12.0;
-// Used by the DIS build only.
-[[maybe_unused]] const double timeThreshold = 5.0;
+const double timeThreshold = 5.0;  // the DIS build's
 constexpr double pi = 3.141592653589793;
 
 // Application numbers are 16 bits, 0 and 65535 being reserved: a process
@@ -45,111 +44,64 @@ int applicationNumberOf(int pid) {
     return folded;
 }
 
-int run(int argc, char** argv) {
-    struct sigaction action;
-    std::memset(&action, 0, sizeof action);
-    action.sa_sigaction = &OxMiniDumper::printCallStack;
-    action.sa_flags = SA_SIGINFO;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGSEGV, &action, nullptr);
-
-    int pid = OxGetPid();
-    OxString applicationName = OxString("Tessera Kite ") + OxString(pid);
-    OxKiteInitializer initializer(argc, argv, applicationName);
-#ifdef KITE_HLA
-    initializer.setFedFileName(KITE_FED_FILE);
-    initializer.setExecName("ZOT-RPR-2.0");
-    initializer.setRprFomVersion(2.0);
-    initializer.setRprFomRevision(1);
-    initializer.setApplicationNumber(applicationNumberOf(pid));
-    initializer.setFederateType(initializer.kiteName());
-    initializer.setFederateName(initializer.kiteName() + " " + OxString(pid));
-#else
-    initializer.setDisVersionToSend(7);
-    initializer.setTimeStampType(1);
-    initializer.setApplicationNumber(applicationNumberOf(pid));
-#endif
-    initializer.setKiteName(initializer.kiteName() + " " + OxString(pid));
-    initializer.parseCmdLine();
-#ifdef KITE_HLA
-    // The published object's name.
-    initializer.setKiteName("HLA_" + initializer.kiteName() + " " + OxString(pid));
-#endif
-
-    OxExerciseConn::InitializationStatus status = OxExerciseConn::OxConnectionGood;
-#ifdef KITE_HLA
-    OxExerciseConn* connection = nullptr;
-    try {
-        connection = new OxExerciseConn(initializer, &status);
-    } catch (const OxTsRtiMismatchException&) {
-        std::cerr << "Mismatching RTI compiler Version. Please reconfigure your environment" << std::endl;
-        return -1;
-    }
-#else
-    OxExerciseConn* connection = new OxExerciseConn(initializer, &status);
-#endif
-    connection->setConnectionClock(new OxModClock);
-    if (status != 0) {
-        std::cout << "Error creating exercise connection." << std::endl;
-        delete connection;
-        return -1;
-    }
-#ifdef KITE_HLA
-    OxReflectedEntityList* entities = new OxReflectedEntityList(connection, false, nullptr);
-    entities->setTimeoutInterval(timeOutInterval);
-    OxEntityPublisher::setDfltRotationThreshold(rotationThreshold);
-    OxEntityPublisher::setDfltTranslationThreshold(translationThreshold);
-#else
-    OxReflectedEntityList* entities = new OxReflectedEntityList(connection, false, false, 503);
-    entities->setTimeoutInterval(timeOutInterval);
-    double rotation = std::fmax(-pi, std::fmin(pi, rotationThreshold));
-    OxEntityPublisher::setDfltRotationThreshold(rotation);
-    OxEntityPublisher::setDfltTraceThreshold(1.0 + 2.0 * std::cos(rotation));
-    OxEntityPublisher::setDfltTranslationThreshold(translationThreshold);
-    OxObjectPublisher::setDfltTimeThreshold(timeThreshold);
-#endif
-
+std::unique_ptr<OxVehicleSim> makeAircraft(OxKiteInitializer& initializer, OxExerciseConn* connection,
+                                           OxReflectedEntityList* entities) {
     OxEntityIdentifier id(initializer.siteId(), initializer.applicationNumber(), uint16_t(initializer.entityNumber()));
     OxEntityType type(initializer.entityTypeStr().c_str());
-    OxVehicleSim* aircraft = new OxVehicleSim(
+    std::unique_ptr<OxVehicleSim> aircraft(new OxVehicleSim(
         initializer.refLatitude() * pi / 180, initializer.refLongitude() * pi / 180, connection, entities, id, type,
         initializer.kiteName().c_str(), initializer.kiteMarkings().c_str(),
-        OxDeadReckonTypes(initializer.deadReckonAlgorithm()), initializer.haveArtParts());
+        OxDeadReckonTypes(initializer.deadReckonAlgorithm()), initializer.haveArtParts()));
     aircraft->init(initializer.initialPosition(), initializer.initialSpeed(), initializer.initialHeading(),
                    initializer.initialTurnRadius(), initializer.initialPitch(), initializer.autoRoll(),
                    initializer.initialRoll());
     OxVehicleSim::setLethalDetonationRange(initializer.lethalDetonationRange());
     OxVehicleSim::setMunitionFlightTime(initializer.munitionFlightTime());
-#ifdef KITE_HLA
+    return aircraft;
+}
+
+// Acts on the first character of a typed line; false when it ends the program.
+bool obey(const OxString& line, OxVehicleSim& aircraft) {
+    char key = line.length() > 0 ? line.c_str()[0] : '\n';
+    switch (key) {
+    case '\n': case '\r': case 'b': aircraft.fireMunition(); return true;
+    case 'e': aircraft.toggleEmissions(); return true;
+    case 'q': case 'Q': return false;
+    default: std::cout << "Unrecognized command key " << key << std::endl; return true;
+    }
+}
+
+int run(int argc, char** argv) {
+    OxInstallCrashHandler();
+    int pid = OxGetPid();
+    OxKiteInitializer initializer(argc, argv, OxString("Tessera Kite ") + OxString(pid));
+    OxKiteFlavour::configure(initializer, pid, applicationNumberOf(pid));
+    initializer.setKiteName(initializer.kiteName() + " " + OxString(pid));
+    initializer.parseCmdLine();
+    OxKiteFlavour::namePublishedObject(initializer, pid);
+
+    OxExerciseConn::InitializationStatus status = OxExerciseConn::OxConnectionGood;
+    std::unique_ptr<OxExerciseConn> connection = OxKiteFlavour::connect(initializer, &status);
+    if (!connection) return -1;
+    connection->setConnectionClock(new OxModClock);
+    if (status != 0) {
+        std::cout << "Error creating exercise connection." << std::endl;
+        return -1;
+    }
+    std::unique_ptr<OxReflectedEntityList> entities = OxKiteFlavour::entityList(connection.get());
+    entities->setTimeoutInterval(timeOutInterval);
+    OxKiteFlavour::setPublishingThresholds(rotationThreshold, translationThreshold, timeThreshold);
+    std::unique_ptr<OxVehicleSim> aircraft = makeAircraft(initializer, connection.get(), entities.get());
     keepRunning = 1;
-    connection->addRtiShutdownCb(&OxRtiShutdownHandler, &keepRunning);
-#endif
+    OxKiteFlavour::watchShutdown(connection.get(), &OxRtiShutdownHandler, &keepRunning);
 
     OxModClock* clock = static_cast<OxModClock*>(connection->connectionClock());
     double frameTime = 0.0;
-    for (;;) {
-#ifdef KITE_HLA
-        if (!keepRunning) break;
-#endif
+    while (keepRunning) {
         clock->setSimTime(clock->absRealTime());
         OxString line;
-        if (OxPollBlockingInputLine(line)) {
-            char key = line.length() > 0 ? line.c_str()[0] : '\n';
-            if (key == '\n' || key == '\r' || key == 'b') {
-                aircraft->fireMunition();
-            } else if (key == 'e') {
-                aircraft->toggleEmissions();
-            } else if (key == 'q' || key == 'Q') {
-                break;
-            } else {
-                std::cout << "Unrecognized command key " << key << std::endl;
-            }
-        }
-#ifdef KITE_HLA
-        connection->processIncoming(-1.0, 0.0);
-#else
-        connection->processIncoming(-1.0, 100);
-#endif
+        if (OxPollBlockingInputLine(line) && !obey(line, *aircraft)) break;
+        OxKiteFlavour::drain(*connection);
         aircraft->simTick(initializer.deltaTime());
         if (aircraft->isDestroyed() &&
             clock->simTime() > aircraft->timeDestroyed() + initializer.destroyedToFinalDelay())
@@ -157,9 +109,7 @@ int run(int argc, char** argv) {
         frameTime += initializer.deltaTime();
         OxSleep(frameTime - clock->elapsedRealTime());
     }
-    delete aircraft;
-    delete entities;
-    delete connection;
+    // The aircraft goes first, then the entity list, then the connection.
     return 0;
 }
 }

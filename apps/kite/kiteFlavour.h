@@ -4,7 +4,9 @@
 // What the simulator's builds take from their toolkit flavour: the HLA
 // builds (KITE_HLA) name entities by their object names and send
 // interactions; the DIS build names them by entity identifier and sends
-// PDUs.
+// PDUs. The program's own steps that differ follow at the end.
+
+#include <memory>
 
 #ifdef KITE_HLA
 #include <tsHLA/exerciseConn.h>
@@ -60,5 +62,26 @@ inline OxReflectedEntity* carrierOf(OxReflectedEmitterSystem* system, OxReflecte
 }
 }  // namespace OxKiteFlavour
 #endif
+
+class OxKiteInitializer;
+
+// The program's steps that differ between the builds (kiteFlavourDIS.cpp,
+// kiteFlavourHLA.cpp), in the order kite.cpp takes them.
+namespace OxKiteFlavour {
+// Before the command line is read.
+void configure(OxKiteInitializer& initializer, int pid, int applicationNumber);
+// After it: the name the entity is published under.
+void namePublishedObject(OxKiteInitializer& initializer, int pid);
+// Null when the toolkit does not match the RTI (said on standard error);
+// otherwise the status says whether it came up.
+std::unique_ptr<OxExerciseConn> connect(OxKiteInitializer& initializer, OxExerciseConn::InitializationStatus* status);
+std::unique_ptr<OxReflectedEntityList> entityList(OxExerciseConn* connection);
+// The entity publisher's defaults: radians, metres and seconds.
+void setPublishingThresholds(double rotation, double translation, double time);
+// The handler is called with keepRunning when the RTI ends the federate.
+void watchShutdown(OxExerciseConn* connection, void (*handler)(const char* reason, void* user), int* keepRunning);
+// Handles what the connection has received.
+void drain(OxExerciseConn& connection);
+}  // namespace OxKiteFlavour
 
 #endif
