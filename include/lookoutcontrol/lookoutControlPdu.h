@@ -6,8 +6,7 @@
 #include <lookoutcontrol/wireFields.h>
 
 #include <ts/entityIdentifier.h>
-#include <tsDIS/exerciseConn.h>
-#include <tsDIS/pdu.h>
+#include <tsNetFlavour.h>
 
 // A field of a record at a fixed offset: its wire type W, stated once, and
 // the ignore bits that giving it clears (none for a field without).
@@ -25,7 +24,10 @@ struct OxRecordField {
 
 // Base of every control message: a DIS PDU of kind 202 whose header goes on
 // after the DIS header with the addressed viewer, the sender, the command and
-// the ignore mask. All state lives in the wire buffer; every accessor goes
+// the ignore mask. On either flavour of the toolkit the message is its
+// interaction over a PDU: on DIS it goes out as a datagram, on HLA as one
+// ViewControl interaction that carries the whole record
+// (OxLookoutControlRegister). All state lives in the wire buffer; every accessor goes
 // through the bounds-checked field access below, so a received record that
 // is shorter than its class's layout reads neutral values and ignores writes
 // outside its bytes.

@@ -12,7 +12,9 @@ constexpr const char* OxViewControlRecordParameter = "ControlRecord";
 // Registers the control messages with a connection. Nothing needs doing in
 // the DIS build: reception is set up per connection by the controller. The
 // HLA 1516-2010 build publishes and subscribes "ViewControl" on the
-// connection (nothing when its FOM lacks the class).
+// connection, has it carry kind-202 records in that class and registers
+// the kind-202 creator (nothing when its FOM lacks the class). The
+// controller and the drawer call it on the connection they are given.
 void OxLookoutControlRegister(OxExerciseConn* connection);
 
 #endif

@@ -4,7 +4,7 @@
 #include <lookoutcontrol/unknownLookoutControlPdu.h>
 #include <lookoutcontrol/view/viewControlFactory.h>
 
-#include <tsDIS/exerciseConn.h>
+#include <tsNetFlavour.h>
 
 #include "receivedClass.h"
 

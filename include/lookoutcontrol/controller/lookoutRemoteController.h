@@ -10,7 +10,9 @@
 #include <ts/list.h>
 #include <ts/string.h>
 #include <ts/vector.h>
+#ifdef OX_TS_NET_FLAVOUR_DIS
 #include <tsDIS/inet.h>
+#endif
 
 class OxExerciseConn;
 
@@ -56,13 +58,17 @@ public:
     OxLookoutRemoteController(OxCustomRemoteControlSender* sender, const OxEntityIdentifier& target);
     // Sends on the caller's connection, which the controller does not own.
     OxLookoutRemoteController(OxExerciseConn* connection, const OxEntityIdentifier& target);
+#ifdef OX_TS_NET_FLAVOUR_DIS
     // Create and own a DIS connection: port, exercise, local site and
-    // application numbers (handed to the connection unchanged).
+    // application numbers (handed to the connection unchanged). The HLA
+    // build has no such constructors: an HLA program joins its federation
+    // itself and hands the connection to the constructor above.
     OxLookoutRemoteController(int first, int second, int site, int application, const OxEntityIdentifier& target);
     OxLookoutRemoteController(int first, const OxInetAddr& address, int second, int site, int application,
                               const OxEntityIdentifier& target);
     OxLookoutRemoteController(OxInetSocket* socket, int second, int site, int application,
                               const OxEntityIdentifier& target);
+#endif
     // The controller owns registrations and maybe its connection: no copies.
     OxLookoutRemoteController(const OxLookoutRemoteController&) = delete;
     OxLookoutRemoteController& operator=(const OxLookoutRemoteController&) = delete;
@@ -222,7 +228,9 @@ protected:
 
 private:
     struct Delivery;
+#ifdef OX_TS_NET_FLAVOUR_DIS
     void adoptConnection(OxExerciseConn* created);
+#endif
     void listen();
     // Withdraws the report callback and deletes every registration.
     void stopListening();

@@ -6,7 +6,9 @@
 #include <lookoutcontrol/draw/gfxObject.h>
 
 #include <ts/entityIdentifier.h>
+#ifdef OX_TS_NET_FLAVOUR_DIS
 #include <tsDIS/inet.h>
+#endif
 
 #include <cstdint>
 #include <map>
@@ -35,14 +37,18 @@ public:
     // Sends through the application's sender (not owned), as senderId.
     OxLookoutRemoteDrawer(OxCustomRemoteControlSender* sender, const OxEntityIdentifier& senderId,
                           const OxEntityIdentifier& viewerId, unsigned int firstId);
+#ifdef OX_TS_NET_FLAVOUR_DIS
     // Create and own a DIS connection from the leading arguments; the sender
-    // identifier is (site, application, 0).
+    // identifier is (site, application, 0). The HLA build has no such
+    // constructors: an HLA program joins its federation itself and hands
+    // the connection to the first constructor.
     OxLookoutRemoteDrawer(int first, int second, int siteId, int applicationId, const OxEntityIdentifier& viewerId,
                           unsigned int firstId);
     OxLookoutRemoteDrawer(int first, const OxInetAddr& address, int second, int siteId, int applicationId,
                           const OxEntityIdentifier& viewerId, unsigned int firstId);
     OxLookoutRemoteDrawer(OxInetSocket* socket, int second, int siteId, int applicationId,
                           const OxEntityIdentifier& viewerId, unsigned int firstId);
+#endif
     // The drawer owns its objects and maybe its connection: no copies.
     OxLookoutRemoteDrawer(const OxLookoutRemoteDrawer&) = delete;
     OxLookoutRemoteDrawer& operator=(const OxLookoutRemoteDrawer&) = delete;
@@ -93,7 +99,9 @@ protected:
     OxEntityIdentifier mySenderId;
 
 private:
+#ifdef OX_TS_NET_FLAVOUR_DIS
     void adoptConnection(OxExerciseConn* created);
+#endif
     void sendCommand(OxViewerCommand type, unsigned int objectId, unsigned int layerId);
     // The group's values changed since the last send, each made clean once sent.
     void sendChangedValues(OxGfxAttributeGroupObject& group);

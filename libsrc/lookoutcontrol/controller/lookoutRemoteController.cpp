@@ -1,9 +1,7 @@
 #include <lookoutcontrol/controller/lookoutRemoteController.h>
 
 #include <ts/notify.h>
-#include <tsDIS/exerciseConn.h>
-
-#include "createdConnection.h"
+#include <tsNetFlavour.h>
 
 #include <cstring>
 
@@ -40,31 +38,6 @@ OxLookoutRemoteController::OxLookoutRemoteController(OxCustomRemoteControlSender
 
 OxLookoutRemoteController::OxLookoutRemoteController(OxExerciseConn* connection, const OxEntityIdentifier& target)
     : myTargetId(target), myCallbacks(new OxList), myConnection(connection) {
-    listen();
-}
-
-OxLookoutRemoteController::OxLookoutRemoteController(int first, int second, int site, int application,
-                                                     const OxEntityIdentifier& target)
-    : myTargetId(target), myCallbacks(new OxList) {
-    adoptConnection(new OxExerciseConn(first, second, site, application, nullptr, false, false, false));
-}
-
-OxLookoutRemoteController::OxLookoutRemoteController(int first, const OxInetAddr& address, int second, int site,
-                                                     int application, const OxEntityIdentifier& target)
-    : myTargetId(target), myCallbacks(new OxList) {
-    adoptConnection(new OxExerciseConn(first, address, second, site, application, nullptr, false, false));
-}
-
-OxLookoutRemoteController::OxLookoutRemoteController(OxInetSocket* socket, int second, int site, int application,
-                                                     const OxEntityIdentifier& target)
-    : myTargetId(target), myCallbacks(new OxList) {
-    adoptConnection(new OxExerciseConn(socket, second, site, application, nullptr));
-}
-
-void OxLookoutRemoteController::adoptConnection(OxExerciseConn* created) {
-    myConnection = created;
-    myOwnsConnection = true;
-    OxWarnIfConnectionDown("Lookout remote controller", *created);
     listen();
 }
 

@@ -1,6 +1,6 @@
 #include <lookoutcontrol/controller/lookoutRemoteController.h>
 
-#include <tsDIS/exerciseConn.h>
+#include <tsNetFlavour.h>
 
 const OxEntityIdentifier OxLookoutRemoteController::SEND_TO_ALL = OxEntityIdentifier::nullId();
 
@@ -22,8 +22,12 @@ using CbStruct = OxLookoutRemoteController::CbStruct;
 CbStruct* registrationOf(OxListItem* item) { return static_cast<CbStruct*>(item->data()); }
 }
 
+// On HLA the connection first needs the control messages registered (on
+// DIS that does nothing).
 void OxLookoutRemoteController::listen() {
-    if (myConnection) OxLookoutControlPdu::addCallback(myConnection, processLookoutControlCb, this);
+    if (!myConnection) return;
+    OxLookoutControlRegister(myConnection);
+    OxLookoutControlPdu::addCallback(myConnection, processLookoutControlCb, this);
 }
 
 void OxLookoutRemoteController::stopListening() {

@@ -5,11 +5,9 @@
 #include <lookoutcontrol/draw/objects/gfxAttributeTemplateObj.h>
 #include <lookoutcontrol/draw/records/gfxCommandPdu.h>
 
-#include "createdConnection.h"
-
 #include <ts/exception.h>
 #include <ts/notify.h>
-#include <tsDIS/exerciseConn.h>
+#include <tsNetFlavour.h>
 
 const OxEntityIdentifier OxLookoutRemoteDrawer::SEND_TO_ALL;
 
@@ -35,6 +33,8 @@ OxLookoutRemoteDrawer::OxLookoutRemoteDrawer(OxExerciseConn* connection, const O
                                              unsigned int firstId)
     : myConnection(connection), myNextId(firstId), myViewerId(viewerId) {
     if (!connection) OxThrowException("Null exercise connection");
+    // On HLA the records travel as ViewControl interactions once registered.
+    OxLookoutControlRegister(connection);
     const OxSimulationAddress address = connection->localSimulationAddress();
     mySenderId.init(address.siteId(), address.applicationId(), 0);
 }
@@ -42,31 +42,6 @@ OxLookoutRemoteDrawer::OxLookoutRemoteDrawer(OxExerciseConn* connection, const O
 OxLookoutRemoteDrawer::OxLookoutRemoteDrawer(OxCustomRemoteControlSender* sender, const OxEntityIdentifier& senderId,
                                              const OxEntityIdentifier& viewerId, unsigned int firstId)
     : myCustomSender(sender), myNextId(firstId), myViewerId(viewerId), mySenderId(senderId) {}
-
-OxLookoutRemoteDrawer::OxLookoutRemoteDrawer(int first, int second, int siteId, int applicationId,
-                                             const OxEntityIdentifier& viewerId, unsigned int firstId)
-    : myNextId(firstId), myViewerId(viewerId), mySenderId(siteId, applicationId, 0) {
-    adoptConnection(new OxExerciseConn(first, second, siteId, applicationId, nullptr, false, false, false));
-}
-
-OxLookoutRemoteDrawer::OxLookoutRemoteDrawer(int first, const OxInetAddr& address, int second, int siteId,
-                                             int applicationId, const OxEntityIdentifier& viewerId,
-                                             unsigned int firstId)
-    : myNextId(firstId), myViewerId(viewerId), mySenderId(siteId, applicationId, 0) {
-    adoptConnection(new OxExerciseConn(first, address, second, siteId, applicationId, nullptr, false, false));
-}
-
-OxLookoutRemoteDrawer::OxLookoutRemoteDrawer(OxInetSocket* socket, int second, int siteId, int applicationId,
-                                             const OxEntityIdentifier& viewerId, unsigned int firstId)
-    : myNextId(firstId), myViewerId(viewerId), mySenderId(siteId, applicationId, 0) {
-    adoptConnection(new OxExerciseConn(socket, second, siteId, applicationId, nullptr));
-}
-
-void OxLookoutRemoteDrawer::adoptConnection(OxExerciseConn* created) {
-    myConnection = created;
-    myOwnsConnection = true;
-    OxWarnIfConnectionDown("Lookout remote drawer", *created);
-}
 
 OxLookoutRemoteDrawer::~OxLookoutRemoteDrawer() {
     // Take the lowest entry afresh on every pass: a removal may take others too.

@@ -141,5 +141,3 @@ void OxPdu::initPdu(const OxNetPduHeader* bytes, OxBufferPlaceHolder* holder, Ox
 }
 
 void OxPdu::lengthChanged() { setPduLength(unsigned(length())); }
-
-OxInteraction::~OxInteraction() = default;

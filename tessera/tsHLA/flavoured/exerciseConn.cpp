@@ -1,7 +1,9 @@
 #include "connCore.h"
+#include "pduCarriage.h"
 
 #include <tsHLA/exerciseConn.h>
 #include <tsHLA/exerciseConnInitializer.h>
+#include <tsHLA/interaction.h>
 
 namespace {
 std::vector<std::string> texts(const std::vector<OxString>& list) {
@@ -17,7 +19,7 @@ const char* OxExerciseConn::tesseraVersion() { return OX_TESSERA_HLA_VERSION; }
 OxExerciseConn::OxExerciseConn(const char* execName, const char* federateName, const char* federateType,
                                const OxString& fedFile, OxFomMapper* mapper, const OxString& rtiAddress,
                                const std::vector<OxString>& modules, InitializationStatus* status)
-    : myCore(new OxHlaConnCore(this)) {
+    : myCore(new OxHlaConnCore(this)), myCarriage(new OxHlaPduCarriage(*this)) {
     myCore->setMapper(mapper);
     myCore->start(text(execName), text(federateName), text(federateType), fedFile.stdString(), texts(modules),
                   rtiAddress.stdString());
@@ -25,7 +27,7 @@ OxExerciseConn::OxExerciseConn(const char* execName, const char* federateName, c
 }
 
 OxExerciseConn::OxExerciseConn(const OxExerciseConnInitializer& initializer, InitializationStatus* status)
-    : myCore(new OxHlaConnCore(this)) {
+    : myCore(new OxHlaConnCore(this)), myCarriage(new OxHlaPduCarriage(*this)) {
     if (initializer.rtiInterface() != OxHlaFlavour::Name || initializer.builtVersion() != tesseraVersion())
         throw OxTsRtiMismatchException("the program was built for " + OxString(initializer.rtiInterface()) + " (" +
                                            OxString(initializer.builtVersion()) + "), this toolkit runs " +
@@ -43,7 +45,7 @@ OxExerciseConn::OxExerciseConn(const char* execName, const char* federateName, c
                                const OxString& fedFile, const char* mapperLibrary, void* mapperInitData,
                                const OxString& rtiAddress, const std::vector<OxString>& modules,
                                InitializationStatus* status)
-    : myCore(new OxHlaConnCore(this)) {
+    : myCore(new OxHlaConnCore(this)), myCarriage(new OxHlaPduCarriage(*this)) {
     (void)execName, (void)federateName, (void)federateType, (void)fedFile, (void)mapperInitData, (void)rtiAddress,
         (void)modules;
     myCore->fail(OxConnectionMapperFailed, "FOM-mapper library " + text(mapperLibrary) +
@@ -99,7 +101,25 @@ void OxExerciseConn::removeReceiveInteractionCb(OxHlaFlavour::InteractionClassHa
     myCore->removeInteractionCb(cls, callback, user);
 }
 
-bool OxExerciseConn::sendMessage(const OxBaseMsg& message) { return myCore->send(message); }
+bool OxExerciseConn::sendMessage(const OxBaseMsg& message) {
+    const OxPdu* pdu = OxHlaPduCarriage::pduOf(message);
+    if (!pdu) return myCore->send(message);
+    OxInteraction carrier;
+    return myCarriage->wrap(*pdu, carrier) && myCore->send(carrier);
+}
+
+bool OxExerciseConn::carryPdus(int kind, const std::string& className, const std::string& parameterName) {
+    return myCarriage->carry(kind, className, parameterName);
+}
+OxPduFactory* OxExerciseConn::messageFactory() { return myCarriage->factory(); }
+void OxExerciseConn::addMessageCallback(int kind, OxMessageCallback callback, void* userData) {
+    myCarriage->addCallback(kind, callback, userData);
+}
+void OxExerciseConn::removeMessageCallback(int kind, OxMessageCallback callback, void* userData) {
+    myCarriage->removeCallback(kind, callback, userData);
+}
+long OxExerciseConn::malformedCount() const { return myCarriage->malformedCount(); }
+long OxExerciseConn::unhandledCount() const { return myCarriage->unhandledCount(); }
 void OxExerciseConn::setEventIdIssuer(const OxString& issuer) { myCore->setEventIdIssuer(issuer.stdString()); }
 OxString OxExerciseConn::eventId() { return OxString(myCore->nextEventId()); }
 OxClock* OxExerciseConn::connectionClock() { return myCore->clock(); }

@@ -5,7 +5,7 @@
 // emission): wire fields at fixed offsets, read and written only when they
 // lie wholly inside the PDU's bytes.
 
-#include <tsDIS/pdu.h>
+#include <tsDIS/interaction.h>
 
 #include <ts/entityIdentifier.h>
 #include <ts/entityType.h>

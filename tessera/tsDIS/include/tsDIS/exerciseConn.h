@@ -9,11 +9,7 @@
 #include <memory>
 #include <vector>
 
-// Called with each received message of a kind; the message belongs to the
-// connection and is valid during the call.
 class OxExerciseConnInitializer;
-
-typedef void (*OxMessageCallback)(OxBaseMsg* message, void* userData);
 
 // A DIS exercise over UDP. By default every connection on this machine that
 // uses the same port hears the others: PDUs go to a multicast group sent out

@@ -47,7 +47,9 @@ constexpr int OxViewControlPduKind = 202;
 constexpr int OxDisProtocolVersion = 6;
 constexpr int OxDisDefaultExercise = 1;
 
-// A DIS PDU: the wire bytes start with the DIS header.
+// A DIS PDU: the wire bytes start with the DIS header. The HLA flavours
+// carry PDUs too, whole inside interactions: this class and the factory
+// are a library of their own (libtsDISpdu) that every flavour links.
 class OxPdu : public OxBaseMsg {
 public:
     OxPdu() = default;
@@ -89,15 +91,6 @@ protected:
     // field says (the receiver checked them against the datagram).
     void initPdu(const OxNetPduHeader* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
     void lengthChanged() override;
-};
-
-// In the DIS flavour an interaction is a PDU.
-class OxInteraction : public OxPdu {
-public:
-    OxInteraction() = default;
-    OxInteraction(const OxInteraction&) = default;
-    OxInteraction& operator=(const OxInteraction&) = default;
-    ~OxInteraction() override;
 };
 
 #endif

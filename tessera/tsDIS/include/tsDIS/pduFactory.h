@@ -9,6 +9,10 @@ class OxPduFactory;
 typedef OxBaseMsg* (*OxPduCreator)(OxNetPduHeader* header, OxBufferPlaceHolder* holder,
                                    OxPduFactory* factory);
 
+// Called with each received message of a kind; the message belongs to the
+// connection and is valid during the call.
+typedef void (*OxMessageCallback)(OxBaseMsg* message, void* userData);
+
 // One creator per PDU kind.
 class OxPduFactory {
 public:

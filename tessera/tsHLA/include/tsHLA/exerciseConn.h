@@ -10,8 +10,10 @@
 #include <tsHLAflavour.h>
 
 #include <ts/clock.h>
+#include <ts/entityIdentifier.h>
 #include <ts/exception.h>
 #include <ts/string.h>
+#include <tsDIS/pduFactory.h>
 
 #include <boost/shared_ptr.hpp>
 
@@ -27,6 +29,7 @@ class OxDDMRegion;
 class OxFomMapper;
 class OxFomModel;
 class OxHlaConnCore;
+class OxHlaPduCarriage;
 class OxHlaObject;
 class OxInteraction;
 
@@ -121,9 +124,33 @@ public:
     void removeReceiveInteractionCb(OxHlaFlavour::InteractionClassHandle cls, OxReceiveInteractionCb callback,
                                     void* user);
 
-    // Sends an interaction (publishing its class on first use). False when
-    // the class is not in the FOM or the RTI refused it.
+    // Sends an interaction (publishing its class on first use), or a PDU as
+    // the interaction that carries its kind (carryPdus). False when the
+    // class is not in the FOM, no class carries the PDU's kind or the RTI
+    // refused it.
     bool sendMessage(const OxBaseMsg& message);
+
+    // PDUs over HLA: a PDU of the kind travels as one interaction of the
+    // class whose parameter holds the whole PDU, DIS header included, byte
+    // for byte; received ones are rebuilt by the kind's creator in
+    // messageFactory() and handed to the kind's message callbacks (in
+    // registration order; removal is safe from inside a callback), beside
+    // the interaction callbacks of the class. A parameter that is missing,
+    // shorter than a DIS header, whose length field is not its size or
+    // whose kind is not the class's gives no message and is counted in
+    // malformedCount(). False when the FOM lacks the class; a kind keeps
+    // the first class given.
+    bool carryPdus(int kind, const std::string& className, const std::string& parameterName);
+    OxPduFactory* messageFactory();
+    void addMessageCallback(int kind, OxMessageCallback callback, void* userData);
+    void removeMessageCallback(int kind, OxMessageCallback callback, void* userData);
+    long malformedCount() const;
+    // Sound PDUs that no creator turned into a message, while someone listened.
+    long unhandledCount() const;
+    // The simulation address the program gives itself (0:0 until set); on
+    // HLA the federation does not hand one out.
+    OxSimulationAddress localSimulationAddress() const { return myAddress; }
+    void setLocalSimulationAddress(const OxSimulationAddress& address) { myAddress = address; }
 
     // Event identifiers: a count and the issuer's name.
     void setEventIdIssuer(const OxString& issuer);
@@ -144,6 +171,8 @@ public:
 
 private:
     std::unique_ptr<OxHlaConnCore> myCore;
+    std::unique_ptr<OxHlaPduCarriage> myCarriage;
+    OxSimulationAddress myAddress;
 };
 
 #endif

@@ -1,12 +1,14 @@
 #ifndef TSHLA_INTERACTION_H
 #define TSHLA_INTERACTION_H
 
-// An HLA interaction: its class and parameter values. A message (OxBaseMsg)
-// so that the connection's sendMessage takes it; the message's wire bytes
-// are the caller's and are not sent unless a parameter carries them.
+// An HLA interaction: its class and parameter values. A message so that
+// the connection's sendMessage takes it. Its wire bytes, when it has any,
+// are a PDU's (OxPdu): a PDU of a kind that the connection carries
+// (OxExerciseConn::carryPdus) is sent whole as one parameter of its
+// carrying class, and a received one is rebuilt from that parameter.
 
 #include <tsHLA/hlaObject.h>
-#include <ts/baseMsg.h>
+#include <tsDIS/pdu.h>
 
 #include <string>
 #include <utility>
@@ -14,7 +16,7 @@
 
 class OxExerciseConn;
 
-class OxInteraction : public OxBaseMsg {
+class OxInteraction : public OxPdu {
 public:
     OxInteraction() = default;
     // An interaction of the named class (qualified or unique leaf name).

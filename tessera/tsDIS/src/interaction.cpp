@@ -1,0 +1,3 @@
+#include <tsDIS/interaction.h>
+
+OxInteraction::~OxInteraction() = default;

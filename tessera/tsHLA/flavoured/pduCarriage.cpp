@@ -1,0 +1,103 @@
+#include "pduCarriage.h"
+
+#include "connCore.h"
+
+#include <tsHLA/classDescRegistry.h>
+#include <tsHLA/exerciseConn.h>
+#include <tsHLA/interaction.h>
+
+#include <ts/notify.h>
+
+#include <algorithm>
+
+namespace {
+// The parameter is the PDU: at least a header, a length field that counts
+// exactly its bytes, and the kind its class carries.
+bool wholePdu(const OxHlaValue& record, int kind) {
+    if (record.size() < std::size_t(OxNetPduHeader::Size)) return false;
+    const auto* header = reinterpret_cast<const OxNetPduHeader*>(record.data());
+    return uint16_t(header->length) == record.size() && header->kind == kind;
+}
+}  // namespace
+
+bool OxHlaPduCarriage::carry(int kind, const std::string& className, const std::string& parameter) {
+    for (const auto& carrier : myCarriers)
+        if (carrier->kind == kind) return true;
+    OxClassDescRegistry* registry = myConn.classDescRegistry();
+    OxInterClassDesc* desc = registry ? registry->interactionClassDescByName(className) : nullptr;
+    if (!desc) return false;
+    myCarriers.emplace_back(new Carrier{this, kind, desc->qualifiedName(), parameter});
+    myConn.addReceiveInteractionCb(desc->handle(), receivedCb, myCarriers.back().get());
+    return true;
+}
+
+const OxPdu* OxHlaPduCarriage::pduOf(const OxBaseMsg& message) {
+    const auto* pdu = dynamic_cast<const OxPdu*>(&message);
+    return pdu && pdu->netHeader() ? pdu : nullptr;
+}
+
+bool OxHlaPduCarriage::wrap(const OxPdu& pdu, OxInteraction& carrier) const {
+    for (const auto& entry : myCarriers)
+        if (entry->kind == pdu.kind()) {
+            carrier.setInteractionClassName(entry->className);
+            carrier.setParameter(entry->parameter, OxHlaValue(pdu.packet(), pdu.packet() + pdu.length()));
+            return true;
+        }
+    OxWarn->printf("No interaction class carries PDUs of kind %d\n", pdu.kind());
+    return false;
+}
+
+void OxHlaPduCarriage::addCallback(int kind, OxMessageCallback callback, void* userData) {
+    if (callback) myRegistrations.push_back({kind, callback, userData, false});
+}
+
+void OxHlaPduCarriage::removeCallback(int kind, OxMessageCallback callback, void* userData) {
+    for (Registration& r : myRegistrations)
+        if (!r.removed && r.kind == kind && r.callback == callback && r.userData == userData) r.removed = true;
+    if (myDispatchDepth == 0) sweepRemoved();
+}
+
+void OxHlaPduCarriage::sweepRemoved() {
+    myRegistrations.erase(std::remove_if(myRegistrations.begin(), myRegistrations.end(),
+                                         [](const Registration& r) { return r.removed; }),
+                          myRegistrations.end());
+}
+
+void OxHlaPduCarriage::receivedCb(OxInteraction* interaction, void* carrier) {
+    const auto* entry = static_cast<const Carrier*>(carrier);
+    if (interaction && entry) entry->owner->receive(*entry, *interaction);
+}
+
+bool OxHlaPduCarriage::listened(int kind) const {
+    return std::any_of(myRegistrations.begin(), myRegistrations.end(),
+                       [kind](const Registration& r) { return !r.removed && r.kind == kind; });
+}
+
+void OxHlaPduCarriage::receive(const Carrier& carrier, const OxInteraction& interaction) {
+    const OxHlaValue* record = interaction.parameter(carrier.parameter);
+    if (!record || !wholePdu(*record, carrier.kind)) {
+        ++myMalformed;
+        return;
+    }
+    // Nobody listens: the interaction's own callbacks have it.
+    if (!listened(carrier.kind)) return;
+    std::unique_ptr<OxBaseMsg> message(myFactory.build(record->data(), int(record->size())));
+    if (!message) {
+        ++myUnhandled;
+        return;
+    }
+    message->setReceivedTime(myConn.connectionClock()->absRealTime());
+    dispatch(carrier.kind, message.get());
+}
+
+void OxHlaPduCarriage::dispatch(int kind, OxBaseMsg* message) {
+    ++myDispatchDepth;
+    // Registrations added during the dispatch wait for the next message.
+    std::size_t registered = myRegistrations.size();
+    for (std::size_t i = 0; i < registered; ++i) {
+        Registration r = myRegistrations[i];
+        if (!r.removed && r.kind == kind)
+            OxHlaConnCore::guarded("a message callback", [&] { r.callback(message, r.userData); });
+    }
+    if (--myDispatchDepth == 0) sweepRemoved();
+}
