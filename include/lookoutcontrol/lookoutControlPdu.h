@@ -41,11 +41,16 @@ public:
     static constexpr int HeaderLength = 32;
     static constexpr int TextBufferSize = 400;
 
-    OxLookoutControlPdu();
+    // Every text form writes the buffer before it is read: only an empty
+    // text to start with, not 400 zero bytes for each received message.
+    OxLookoutControlPdu() {
+        myText[0] = '\0';
+        if (!theVersionIsPrinted) printVersion();
+    }
     OxLookoutControlPdu(const OxLookoutControlPdu& other);
     OxLookoutControlPdu& operator=(const OxLookoutControlPdu& other);
     OxLookoutControlPdu& operator=(OxLookoutControlPdu&& other);
-    ~OxLookoutControlPdu() override;
+    ~OxLookoutControlPdu() override = default;
 
     void printData() const override;
     int internalGetPduKind() const override { return OxLookoutControlPduKind; }
@@ -57,7 +62,9 @@ public:
     // what the first returned.
     const OxEntityIdentifier& viewerId() const;
     const OxEntityIdentifier& senderId() const;
-    OxViewerCommand viewerCommand() const;
+    OxViewerCommand viewerCommand() const {
+        return OxViewerCommand(fieldValue<OxNetU16>(ViewerCommandOffset, uint16_t(0)));
+    }
     unsigned long ignoreFlags() const;
     bool statusCommand() const;
 
@@ -164,6 +171,10 @@ protected:
     char* textBuffer() const { return myText; }
 
 private:
+    // Says once per process which version of the interface is in use.
+    static void printVersion();
+    static bool theVersionIsPrinted;
+
     mutable OxEntityIdentifier myIdCache;
     mutable char myText[TextBufferSize];
 };

@@ -9,19 +9,15 @@
 #include <cstring>
 
 namespace {
-bool theVersionIsPrinted = false;
 constexpr int firstStatusCommand = 500;
 constexpr int lastStatusCommand = 600;
 }
 
-OxLookoutControlPdu::OxLookoutControlPdu() {
-    // Every text form writes the buffer before it is read: only an empty
-    // text to start with, not 400 zero bytes for each received message.
-    myText[0] = '\0';
-    if (!theVersionIsPrinted) {
-        OxInfo->printf("Using ZOT lookout control API version %s for Tessera %s.\n", "1.2", "5.8");
-        theVersionIsPrinted = true;
-    }
+bool OxLookoutControlPdu::theVersionIsPrinted = false;
+
+void OxLookoutControlPdu::printVersion() {
+    OxInfo->printf("Using ZOT lookout control API version %s for Tessera %s.\n", "1.2", "5.8");
+    theVersionIsPrinted = true;
 }
 
 OxLookoutControlPdu::OxLookoutControlPdu(const OxLookoutControlPdu& other)
@@ -41,8 +37,6 @@ OxLookoutControlPdu& OxLookoutControlPdu::operator=(const OxLookoutControlPdu& o
 // Moving a message copies it: the source keeps its bytes.
 OxLookoutControlPdu& OxLookoutControlPdu::operator=(OxLookoutControlPdu&& other) { return *this = other; }
 
-OxLookoutControlPdu::~OxLookoutControlPdu() = default;
-
 const OxEntityIdentifier& OxLookoutControlPdu::viewerId() const {
     myIdCache = fieldValue<OxNetEntityIdentifier>(ViewerIdOffset, OxEntityIdentifier());
     return myIdCache;
@@ -51,10 +45,6 @@ const OxEntityIdentifier& OxLookoutControlPdu::viewerId() const {
 const OxEntityIdentifier& OxLookoutControlPdu::senderId() const {
     myIdCache = fieldValue<OxNetEntityIdentifier>(SenderIdOffset, OxEntityIdentifier());
     return myIdCache;
-}
-
-OxViewerCommand OxLookoutControlPdu::viewerCommand() const {
-    return OxViewerCommand(fieldValue<OxNetU16>(ViewerCommandOffset, uint16_t(0)));
 }
 
 unsigned long OxLookoutControlPdu::ignoreFlags() const {

@@ -13,10 +13,10 @@
 // field of the record's own).
 class OxLookoutDrawControlPdu : public OxLookoutControlPdu {
 public:
-    OxLookoutDrawControlPdu();
+    OxLookoutDrawControlPdu() = default;
     OxLookoutDrawControlPdu(const OxLookoutDrawControlPdu& other) = default;
     OxLookoutDrawControlPdu& operator=(const OxLookoutDrawControlPdu& other) = default;
-    ~OxLookoutDrawControlPdu() override;
+    ~OxLookoutDrawControlPdu() override = default;
 
     void printData() const override;
 

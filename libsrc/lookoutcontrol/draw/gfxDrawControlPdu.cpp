@@ -5,10 +5,6 @@
 
 #include <cstring>
 
-OxLookoutDrawControlPdu::OxLookoutDrawControlPdu() = default;
-
-OxLookoutDrawControlPdu::~OxLookoutDrawControlPdu() = default;
-
 OxNetU32 OxLookoutDrawControlPdu::objectId() const {
     return get(OxDrawControlHeader::ObjectId, OxNetU32());
 }

@@ -19,8 +19,6 @@ OxBaseMsg& OxBaseMsg::operator=(const OxBaseMsg& other) {
     return *this;
 }
 
-OxBaseMsg::~OxBaseMsg() = default;
-
 void OxBaseMsg::printData() const {}
 
 void OxBaseMsg::reserve(int n) {
@@ -60,7 +58,7 @@ void OxBaseMsg::setupBuffer(int n, OxBufferPlaceHolder* holder) {
     myLength = n;
 }
 
-void OxBaseMsg::setupBuffer(const unsigned char* bytes, int n, OxBufferPlaceHolder* holder) {
+void OxBaseMsg::setupOwnBuffer(const unsigned char* bytes, int n, OxBufferPlaceHolder* holder) {
     // The copy fills every byte: no zeroing first.
     n = takeStorage(bytes ? n : 0, holder);
     if (myBytes && n > 0) std::memmove(myBytes, bytes, std::size_t(n));

@@ -24,8 +24,6 @@ void OxNetTimeStamp::setType(OxTimeStampType type) {
     myValue = (uint32_t(myValue) & ~1u) | (uint32_t(type) & 1u);
 }
 
-OxPdu::~OxPdu() = default;
-
 namespace {
 // Under the sanitizer its allocator sees every use after free.
 constexpr bool theRecycling = !OxAddressSanitizerBuild;
@@ -132,12 +130,6 @@ void OxPdu::initPdu(int length, OxBufferPlaceHolder* holder) {
         header->kind = (unsigned char)internalGetPduKind();
         header->length = uint16_t(this->length());
     }
-}
-
-void OxPdu::initPdu(const OxNetPduHeader* bytes, OxBufferPlaceHolder* holder, OxPduFactory*) {
-    int count = bytes ? int(uint16_t(bytes->length)) : 0;
-    if (count < OxNetPduHeader::Size) count = bytes ? OxNetPduHeader::Size : 0;
-    setupBuffer(reinterpret_cast<const unsigned char*>(bytes), count, holder);
 }
 
 void OxPdu::lengthChanged() { setPduLength(unsigned(length())); }

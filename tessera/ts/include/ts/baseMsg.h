@@ -1,6 +1,7 @@
 #ifndef TS_BASEMSG_H
 #define TS_BASEMSG_H
 
+#include <cstring>
 #include <vector>
 
 // Caller-owned storage that a message may use for its wire bytes. A message
@@ -27,7 +28,7 @@ public:
     // Copies hold the wire bytes in storage of their own.
     OxBaseMsg(const OxBaseMsg& other);
     OxBaseMsg& operator=(const OxBaseMsg& other);
-    virtual ~OxBaseMsg();
+    virtual ~OxBaseMsg() = default;
 
     virtual void printData() const;
 
@@ -53,12 +54,24 @@ public:
 protected:
     // n zero bytes, in the holder's storage when it is large enough.
     void setupBuffer(int n, OxBufferPlaceHolder* holder);
-    // A copy of the given bytes, in the holder's storage when it is large enough.
-    void setupBuffer(const unsigned char* bytes, int n, OxBufferPlaceHolder* holder);
+    // A copy of the given bytes, in the holder's storage when it is large
+    // enough. A message that owns no storage yet, as every received one,
+    // takes the holder's with nothing more than the copy.
+    void setupBuffer(const unsigned char* bytes, int n, OxBufferPlaceHolder* holder) {
+        if (bytes && holder && n >= 0 && n <= MaxLength && n <= holder->capacity() && myOwned.capacity() == 0) {
+            myHolderStorage = myBytes = holder->storage();
+            myHolderCapacity = holder->capacity();
+            if (n > 0) std::memmove(myBytes, bytes, std::size_t(n));
+            myLength = n;
+            return;
+        }
+        setupOwnBuffer(bytes, n, holder);
+    }
     // Called after every change of length (a PDU keeps its header current).
     virtual void lengthChanged() {}
 
 private:
+    void setupOwnBuffer(const unsigned char* bytes, int n, OxBufferPlaceHolder* holder);
     // Makes room for n bytes, keeping the first min(length, n).
     void reserve(int n);
     // Fresh storage for n bytes (within 0 and MaxLength, which it returns)

@@ -55,7 +55,7 @@ public:
     OxPdu() = default;
     OxPdu(const OxPdu&) = default;
     OxPdu& operator=(const OxPdu&) = default;
-    ~OxPdu() override;
+    ~OxPdu() override = default;
 
     // A connection makes and deletes a message for every datagram: their
     // memory is kept for reuse by the thread that freed it, so that the
@@ -89,7 +89,11 @@ protected:
     void initPdu(int length, OxBufferPlaceHolder* holder);
     // A received PDU: a copy of the bytes, as many as the header's length
     // field says (the receiver checked them against the datagram).
-    void initPdu(const OxNetPduHeader* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
+    void initPdu(const OxNetPduHeader* bytes, OxBufferPlaceHolder* holder, OxPduFactory*) {
+        int count = bytes ? int(uint16_t(bytes->length)) : 0;
+        if (count < OxNetPduHeader::Size) count = bytes ? OxNetPduHeader::Size : 0;
+        setupBuffer(reinterpret_cast<const unsigned char*>(bytes), count, holder);
+    }
     void lengthChanged() override;
 };
 
