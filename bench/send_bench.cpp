@@ -1,6 +1,19 @@
 // The sending and receiving paths against plain baselines in the same run.
-//   build/bench/send_bench
+//   build/bench/send_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
+//       --benchmark_report_aggregates_only=true
+// - ControllerOrbitOnConnection vs HandOrbitOnSocket: one orbit command
+//   (attach entity, radius, heading and pitch given) end to end. Library:
+//   setOrbitMode on a controller over an exercise connection, which builds
+//   the 134-byte record, stamps viewer and sender and sends it. Hand: the
+//   same 134 bytes written into a buffer, then one send() on a socket set
+//   up as the connection's (connected to the group on the loopback
+//   interface). Both run beside the same listener and the same connection,
+//   so the kernel hands each datagram to the same sockets.
+// - ControllerOrbitToCustomSender vs HandOrbitToFunction: the same command
+//   without a socket, its bytes handed to a custom sender or to a function.
 #include <lookoutcontrol/view/absoluteVcPdu.h>
+#include <lookoutcontrol/view/ignoreFlags.h>
+#include <lookoutcontrol/view/orbitVcPdu.h>
 #include <lookoutcontrol/controller/lookoutRemoteController.h>
 
 #include "loopback.h"
@@ -102,6 +115,125 @@ void BM_BaselineSendto(benchmark::State& state) {
     ::close(fd);
 }
 BENCHMARK(BM_BaselineSendto);
+
+// ---- One controller command end to end ----
+
+const OxEntityIdentifier theViewer(1, 2, 3);
+const OxEntityIdentifier theController(4, 5, 6);
+const OxEntityIdentifier theTank(1, 5, 7);
+const float theRadius = 250.0f, theHeading = 0.5f, thePitch = -0.2f;
+
+void sendOrbit(const OxLookoutRemoteController& controller) {
+    controller.setOrbitMode(&theTank, &theRadius, &theHeading, &thePitch, nullptr);
+}
+
+// The orbit record that sendOrbit makes, written field by field.
+void writeOrbit(unsigned char* bytes) {
+    constexpr int length = OxOrbitVCPdu::RecordLength;
+    std::memset(bytes, 0, length);
+    bytes[0] = 6;
+    bytes[1] = 1;
+    bytes[2] = 202;
+    putU16(bytes + 8, length);
+    putU16(bytes + 12, 1); putU16(bytes + 14, 2); putU16(bytes + 16, 3);
+    putU16(bytes + 18, 4); putU16(bytes + 20, 5); putU16(bytes + 22, 6);
+    putU16(bytes + 26, OxViewerOrbit);
+    putU32(bytes + 32, OxIgnoreEverything & ~(OxIgnoreAttachId | OxIgnoreRadius | OxIgnoreHeading | OxIgnorePitch));
+    putF32(bytes + 36, theRadius);
+    putF32(bytes + 44, theHeading);
+    putF32(bytes + 48, thePitch);
+    putU16(bytes + 64, 1); putU16(bytes + 66, 5); putU16(bytes + 68, 7);
+}
+
+class KeepingSender : public OxCustomRemoteControlSender {
+public:
+    void sendBytes(const char* bytes, int length) override { kept.assign(bytes, bytes + length); }
+    std::vector<char> kept;
+};
+
+// False when the hand-written record is not the controller's, byte for byte.
+bool handOrbitIsTheControllers() {
+    KeepingSender sender;
+    OxLookoutRemoteController controller(&sender, theViewer);
+    controller.setControllerId(theController);
+    sendOrbit(controller);
+    unsigned char bytes[OxOrbitVCPdu::RecordLength];
+    writeOrbit(bytes);
+    return sender.kept.size() == sizeof bytes && std::memcmp(sender.kept.data(), bytes, sizeof bytes) == 0;
+}
+
+// A socket set up as an exercise connection's sender: connected to the
+// group on the port, sending on the loopback interface and no further.
+int groupSender(int port) {
+    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    in_addr loopbackInterface{htonl(INADDR_LOOPBACK)};
+    unsigned char loop = 1, hops = 0;
+    ::setsockopt(fd, IPPROTO_IP, IP_MULTICAST_IF, &loopbackInterface, sizeof loopbackInterface);
+    ::setsockopt(fd, IPPROTO_IP, IP_MULTICAST_LOOP, &loop, sizeof loop);
+    ::setsockopt(fd, IPPROTO_IP, IP_MULTICAST_TTL, &hops, sizeof hops);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(uint16_t(port));
+    to.sin_addr.s_addr = htonl(OxInetAddr::defaultExerciseGroup().hostOrder());
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The listener and the controller's connection that both sides run beside.
+struct OrbitScene {
+    int port = freeUdpPort();
+    OxInetSocket listener{port, OxInetAddr::defaultExerciseGroup()};
+    OxExerciseConn connection{port, 1, 1, 1, nullptr, false, false, false};
+    OxLookoutRemoteController controller{&connection, theViewer};
+    OrbitScene() { controller.setControllerId(theController); }
+};
+
+void BM_ControllerOrbitOnConnection(benchmark::State& state) {
+    OrbitScene scene;
+    for (auto _ : state) sendOrbit(scene.controller);
+}
+BENCHMARK(BM_ControllerOrbitOnConnection);
+
+void BM_HandOrbitOnSocket(benchmark::State& state) {
+    if (!handOrbitIsTheControllers()) return state.SkipWithError("the hand-written record differs");
+    OrbitScene scene;
+    int fd = groupSender(scene.port);
+    if (fd < 0) return state.SkipWithError("no sending socket");
+    unsigned char bytes[OxOrbitVCPdu::RecordLength];
+    for (auto _ : state) {
+        writeOrbit(bytes);
+        benchmark::DoNotOptimize(::send(fd, bytes, sizeof bytes, 0));
+    }
+    ::close(fd);
+}
+BENCHMARK(BM_HandOrbitOnSocket);
+
+void BM_ControllerOrbitToCustomSender(benchmark::State& state) {
+    CountingSender sender;
+    OxLookoutRemoteController controller(&sender, theViewer);
+    controller.setControllerId(theController);
+    for (auto _ : state) sendOrbit(controller);
+    benchmark::DoNotOptimize(sender.total);
+}
+BENCHMARK(BM_ControllerOrbitToCustomSender);
+
+void BM_HandOrbitToFunction(benchmark::State& state) {
+    void (*volatile sink)(const char*, int) = baselineSink;
+    unsigned char bytes[OxOrbitVCPdu::RecordLength];
+    for (auto _ : state) {
+        writeOrbit(bytes);
+        sink(reinterpret_cast<const char*>(bytes), int(sizeof bytes));
+    }
+    benchmark::DoNotOptimize(theBaselineTotal);
+}
+BENCHMARK(BM_HandOrbitToFunction);
 
 constexpr int theBurst = 64;
 

@@ -1,6 +1,8 @@
 // The controller's option operations: one options record per call.
 #include <lookoutcontrol/controller/lookoutRemoteController.h>
 
+#include "outgoingStorage.h"
+
 #include <utility>
 
 namespace {
@@ -10,7 +12,8 @@ using O = OxOptionsPdu;
 // through the controller's (virtual) send.
 template <typename Fill>
 void sendOptions(const OxLookoutRemoteController& controller, Fill fill) {
-    OxOptionsPdu options;
+    OxOutgoingStorage storage;
+    OxOptionsPdu options(storage.holder());
     fill(options);
     controller.send(options);
 }

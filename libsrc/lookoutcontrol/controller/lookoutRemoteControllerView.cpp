@@ -19,6 +19,8 @@
 #include <ts/dump.h>
 #include <ts/notify.h>
 
+#include "outgoingStorage.h"
+
 namespace {
 
 // A mode message under construction: its mask starts with every bit set,
@@ -36,7 +38,8 @@ public:
         message.setIgnoreFlags(mask);
         controller.send(message);
     }
-    Message message;
+    OxOutgoingStorage storage;
+    Message message{storage.holder()};
     unsigned long mask = OxIgnoreEverything;
 };
 
@@ -68,7 +71,8 @@ void copyEntities(Message& message, const OxGlobalObjectDesignatorList& entities
 // The modeless message for one of the group operations.
 void sendGroupChange(const OxLookoutRemoteController& controller, const OxGlobalObjectDesignatorList& entities,
                      int toRemove, int toAdd, ListUse use, const char* operation) {
-    OxModelessVCPdu message;
+    OxOutgoingStorage storage;
+    OxModelessVCPdu message(storage.holder());
     if (!sizeLists(message, toRemove, toAdd, operation)) return;
     copyEntities(message, entities, use);
     message.setIgnoreFlags(OxIgnoreAttachId | OxIgnoreTrackId);
@@ -77,7 +81,8 @@ void sendGroupChange(const OxLookoutRemoteController& controller, const OxGlobal
 
 void sendModeless(const OxLookoutRemoteController& controller, const OxEntityIdentifier* primary,
                   const OxEntityIdentifier* secondary, unsigned long mask) {
-    OxModelessVCPdu message;
+    OxOutgoingStorage storage;
+    OxModelessVCPdu message(storage.holder());
     if (primary) message.setPrimary(*primary);
     if (secondary) message.setSecondary(*secondary);
     message.setIgnoreFlags(mask);
@@ -98,7 +103,8 @@ static_assert(sameDirection(OxLookoutRemoteController::OxLeft, OxMoveVCPdu::OxLe
 // Moves or turns the eyepoint one step.
 void sendMove(const OxLookoutRemoteController& controller, void (OxMoveVCPdu::*setter)(OxMoveVCPdu::Direction),
               ControllerDirection direction, unsigned long bit) {
-    OxMoveVCPdu message;
+    OxOutgoingStorage storage;
+    OxMoveVCPdu message(storage.holder());
     (message.*setter)(static_cast<OxMoveVCPdu::Direction>(direction));
     message.setIgnoreFlags(OxIgnoreEverything & ~bit);
     controller.send(message);
@@ -107,7 +113,8 @@ void sendMove(const OxLookoutRemoteController& controller, void (OxMoveVCPdu::*s
 }  // namespace
 
 void OxLookoutRemoteController::requestCurrentViewMode(const OxEntityIdentifier&) const {
-    OxRequestStateVCPdu message;
+    OxOutgoingStorage storage;
+    OxRequestStateVCPdu message(storage.holder());
     send(message);
 }
 
@@ -137,7 +144,8 @@ void OxLookoutRemoteController::removeFromGroup(const OxGlobalObjectDesignatorLi
 }
 
 void OxLookoutRemoteController::reset() const {
-    OxMoveVCPdu message;
+    OxOutgoingStorage storage;
+    OxMoveVCPdu message(storage.holder());
     message.setReset(true);
     message.setIgnoreFlags(OxIgnoreEverything);
     send(message);
