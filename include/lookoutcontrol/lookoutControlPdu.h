@@ -3,7 +3,7 @@
 
 #include <lookoutcontrol/lookoutControlRegister.h>
 #include <lookoutcontrol/viewerCommand.h>
-#include <lookoutcontrol/wireFields.h>
+#include <ts/netVectors.h>
 
 #include <ts/entityIdentifier.h>
 #include <tsNetFlavour.h>

@@ -1,5 +1,6 @@
 #include <ts/entityIdentifier.h>
 #include <ts/netFields.h>
+#include <ts/netVectors.h>
 #include <ts/vector.h>
 
 #include "testSupport.h"
@@ -119,6 +120,31 @@ TEST(NetFields, WireVectorElementsAreFourBytesApart) {
     EXPECT_EQ(slice(image, 0, 4), (Bytes{0x3F, 0x80, 0, 0}));
     EXPECT_EQ(slice(image, 4, 4), (Bytes{0, 0, 0, 0}));
     EXPECT_EQ(slice(image, 8, 4), (Bytes{0xBF, 0x80, 0, 0}));
+}
+
+TEST(NetFields, VectorImagesAtUnalignedOffsets) {
+    ByteOrderScope network(1);
+    unsigned char buffer[40] = {};
+    *reinterpret_cast<OxNetVector64*>(buffer + 1) = OxVector64(1.0, -2.5, 0.0);
+    *reinterpret_cast<OxNetVector32*>(buffer + 25) = OxVector64(1.0, 0.1, -1.0);
+    Bytes image(buffer, buffer + sizeof buffer);
+    EXPECT_EQ(slice(image, 1, 8), (Bytes{0x3F, 0xF0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(slice(image, 9, 8), (Bytes{0xC0, 0x04, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(slice(image, 25, 4), (Bytes{0x3F, 0x80, 0, 0}));
+    EXPECT_EQ(slice(image, 33, 4), (Bytes{0xBF, 0x80, 0, 0}));
+    EXPECT_EQ(buffer[0], 0);
+    EXPECT_EQ(buffer[37], 0);
+    EXPECT_EQ(OxVector64(*reinterpret_cast<const OxNetVector64*>(buffer + 1)), OxVector64(1.0, -2.5, 0.0));
+    EXPECT_EQ(OxVector64(*reinterpret_cast<const OxNetVector32*>(buffer + 25)), OxVector64(1.0, double(0.1f), -1.0));
+}
+
+TEST(NetFields, SinglePrecisionVectorNarrowsBeyondTheFloatRangeToInfinity) {
+    OxNetVector32 wire;
+    wire = OxVector64(1e300, -1e300, 3.4028235e38);
+    OxVector64 read = wire;
+    EXPECT_TRUE(std::isinf(read.x()) && read.x() > 0);
+    EXPECT_TRUE(std::isinf(read.y()) && read.y() < 0);
+    EXPECT_EQ(read.z(), double(std::numeric_limits<float>::max()));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <lookoutcontrol/view/pivotVcPdu.h>
 
-#include <lookoutcontrol/wireFields.h>
+#include <ts/netVectors.h>
 
 #include <ts/dump.h>
 

@@ -15,20 +15,6 @@ OxNetEntityType::operator OxEntityType() const {
     return OxEntityType(kind, domain, uint16_t(country), category, subcategory, specific, extra);
 }
 
-OxNet64Vector& OxNet64Vector::operator=(const OxVector64& v) {
-    x = v[0];
-    y = v[1];
-    z = v[2];
-    return *this;
-}
-
-OxNetVector32& OxNetVector32::operator=(const OxVector64& v) {
-    x = float(v[0]);
-    y = float(v[1]);
-    z = float(v[2]);
-    return *this;
-}
-
 OxNetIdentifier& OxNetIdentifier::operator=(const OxEntityIdentifier& id) {
     site = id.site();
     host = id.host();

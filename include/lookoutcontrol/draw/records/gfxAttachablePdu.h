@@ -2,7 +2,7 @@
 #define LOOKOUTCONTROL_GFXATTACHABLEPDU_H
 
 #include <lookoutcontrol/draw/gfxDrawControlPdu.h>
-#include <lookoutcontrol/wireFields.h>
+#include <ts/netVectors.h>
 
 #include <ts/entityIdentifier.h>
 #include <ts/vector.h>

@@ -9,7 +9,7 @@
 
 #include <ts/entityIdentifier.h>
 #include <ts/entityType.h>
-#include <ts/vector.h>
+#include <ts/netVectors.h>
 
 // A field of wire type F at a fixed byte offset of a record.
 template <typename F>
@@ -33,20 +33,6 @@ struct OxNetEntityType {
     unsigned char category, subcategory, specific, extra;
 };
 
-// Three doubles (a world location).
-struct OxNet64Vector {
-    OxNet64Vector& operator=(const OxVector64& v);
-    operator OxVector64() const { return OxVector64(x, y, z); }
-    OxNetFloat64 x, y, z;
-};
-
-// Three floats (velocities, accelerations, rates, offsets).
-struct OxNetVector32 {
-    OxNetVector32& operator=(const OxVector64& v);
-    operator OxVector64() const { return OxVector64(x, y, z); }
-    OxNetFloat32 x, y, z;
-};
-
 // Six wire bytes read as an identifier.
 struct OxNetIdentifier {
     OxNetIdentifier& operator=(const OxEntityIdentifier& id);
@@ -54,8 +40,7 @@ struct OxNetIdentifier {
     OxNetU16 site, host, entity;
 };
 
-static_assert(sizeof(OxNetU8) == 1 && sizeof(OxNetEntityType) == 8 && sizeof(OxNet64Vector) == 24 &&
-                  sizeof(OxNetVector32) == 12 && sizeof(OxNetIdentifier) == 6,
+static_assert(sizeof(OxNetU8) == 1 && sizeof(OxNetEntityType) == 8 && sizeof(OxNetIdentifier) == 6,
               "DIS wire field layout");
 
 enum OxDisProtocolFamily : int {

@@ -17,7 +17,7 @@ public:
     static constexpr OxWireField<OxNetEntityType> EntityType{20};
     static constexpr OxWireField<OxNetEntityType> AlternativeType{28};
     static constexpr OxWireField<OxNetVector32> LinearVelocity{36};
-    static constexpr OxWireField<OxNet64Vector> Location{48};
+    static constexpr OxWireField<OxNetVector64> Location{48};
     static constexpr OxWireField<OxNetEulerAngles> Orientation{72};
     static constexpr OxWireField<OxNetU32> Appearance{84};
     static constexpr OxWireField<OxNetU8> DeadReckoningAlgorithm{88};  // then 15 other-parameter bytes

@@ -53,7 +53,7 @@ public:
     static constexpr int Kind = 2;
     static constexpr int RecordLength = 96;
     static constexpr OxWireField<OxNetU32> FireMissionIndex{36};
-    static constexpr OxWireField<OxNet64Vector> Location{40};
+    static constexpr OxWireField<OxNetVector64> Location{40};
     static constexpr int DescriptorOffset = 64;
     static constexpr OxWireField<OxNetVector32> Velocity{80};
     static constexpr OxWireField<OxNetFloat32> Range{92};
@@ -94,7 +94,7 @@ public:
     static constexpr int FixedLength = 104;
     static constexpr int ParameterLength = 16;
     static constexpr OxWireField<OxNetVector32> Velocity{36};
-    static constexpr OxWireField<OxNet64Vector> WorldLocation{48};
+    static constexpr OxWireField<OxNetVector64> WorldLocation{48};
     static constexpr int DescriptorOffset = 72;
     static constexpr OxWireField<OxNetVector32> EntityLocation{88};
     static constexpr OxWireField<OxNetU8> Result{100};

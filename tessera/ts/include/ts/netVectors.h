@@ -1,5 +1,8 @@
-#ifndef LOOKOUTCONTROL_WIREFIELDS_H
-#define LOOKOUTCONTROL_WIREFIELDS_H
+#ifndef TS_NETVECTORS_H
+#define TS_NETVECTORS_H
+
+// Vector wire fields: three components placed inside a wire buffer at any
+// (unaligned) offset, read and written as an OxVector64.
 
 #include <ts/netFields.h>
 #include <ts/numeric.h>
@@ -20,7 +23,7 @@ private:
     OxNetFloat64 myY;
     OxNetFloat64 myZ;
 };
-static_assert(sizeof(OxNetVector64) == 24, "wire field layout");
+static_assert(sizeof(OxNetVector64) == 24 && alignof(OxNetVector64) == 1, "wire field layout");
 
 // Three OxNetFloat32 (x, y, z): a single-precision vector inside a record.
 // Writing narrows each component to float (beyond the float range to +-inf),
