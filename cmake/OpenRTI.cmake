@@ -178,6 +178,12 @@ if(NOT TARGET OpenRTI::rtinode)
   set_target_properties(OpenRTI::rtinode PROPERTIES IMPORTED_LOCATION ${lookout_openrti_rtinode})
 endif()
 get_filename_component(LOOKOUT_OPENRTI_LIBDIR ${lookout_openrti_lib_OpenRTI} DIRECTORY)
+# Installed programs and libraries load the OpenRTI they were built with: the
+# bundled copy beside them, or an installed one where it lies (unless the
+# loader searches that folder anyway).
+if(NOT LOOKOUT_OPENRTI_BUNDLED AND NOT LOOKOUT_OPENRTI_LIBDIR IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
+  list(APPEND CMAKE_INSTALL_RPATH ${LOOKOUT_OPENRTI_LIBDIR})
+endif()
 
 # Installs a bundled OpenRTI beside our libraries and writes the file that
 # defines the OpenRTI targets for projects that use the installed package:
@@ -189,6 +195,10 @@ function(lookout_openrti_install)
     install(DIRECTORY ${LOOKOUT_OPENRTI_PREFIX}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
     install(DIRECTORY ${LOOKOUT_OPENRTI_PREFIX}/share/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR})
     install(PROGRAMS ${LOOKOUT_OPENRTI_PREFIX}/bin/rtinode DESTINATION ${CMAKE_INSTALL_BINDIR})
+    # The built rtinode's run path is the cache: the installed one loads the copy beside it.
+    file(RELATIVE_PATH bin_to_lib ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
+    install(CODE "file(RPATH_SET FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/rtinode\"
+      NEW_RPATH \"\$ORIGIN/${bin_to_lib}\")")
     set(base "\${_lookout_prefix}")
     set(libdir "${base}/${CMAKE_INSTALL_LIBDIR}")
     set(incdir "${base}/${CMAKE_INSTALL_INCLUDEDIR}")
