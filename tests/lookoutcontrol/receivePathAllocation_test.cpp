@@ -18,6 +18,7 @@
 #include <lookoutcontrol/view/requestStateVcPdu.h>
 #include <lookoutcontrol/view/tetherVcPdu.h>
 
+#include "allocationCount.h"
 #include "loopback.h"
 
 #include <gtest/gtest.h>
@@ -26,18 +27,6 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
-
-namespace {
-std::atomic<long> theAllocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++theAllocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 

@@ -2,6 +2,7 @@
 // the connection without going to the heap.
 #include <lookoutcontrol/controller/lookoutRemoteController.h>
 
+#include "allocationCount.h"
 #include "loopback.h"
 
 #include <gtest/gtest.h>
@@ -9,18 +10,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
-
-namespace {
-std::atomic<long> theAllocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++theAllocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
