@@ -38,28 +38,32 @@ int main() {
     OxLookoutControlRegister(viewerSide);
     OxLookoutControlPdu::addCallback(viewerSide, heard, nullptr);
 
-    // The README's example.
-    OxLookoutControlRegister(connection);
-    OxLookoutRemoteController controller(connection, OxEntityIdentifier(1, 2, 3));
-    OxEntityIdentifier tank(1, 5, 7);
-    float radius = 250.0f;
+    // The README's example. The controller goes before the connection it
+    // listens on.
+    bool ok = false;
+    {
+        OxLookoutControlRegister(connection);
+        OxLookoutRemoteController controller(connection, OxEntityIdentifier(1, 2, 3));
+        OxEntityIdentifier tank(1, 5, 7);
+        float radius = 250.0f;
 
-    // The node tells the sender of the viewer's subscription in its own
-    // time: the pair goes again until it arrives whole.
-    auto heardBoth = [] {
-        return theHeard.size() == 2 && *theHeard[0] == typeid(OxOrbitVCPdu) && *theHeard[1] == typeid(OxOptionsPdu);
-    };
-    for (int attempt = 0; attempt < 40 && !heardBoth(); ++attempt) {
-        theHeard.clear();
-        controller.setOrbitMode(&tank, &radius, nullptr, nullptr, nullptr);
-        controller.setFogEnabled(false);
-        for (int i = 0; i < 10 && !heardBoth(); ++i) {
-            connection->processIncoming();
-            viewerSide->processIncoming();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // The node tells the sender of the viewer's subscription in its own
+        // time: the pair goes again until it arrives whole.
+        auto heardBoth = [] {
+            return theHeard.size() == 2 && *theHeard[0] == typeid(OxOrbitVCPdu) && *theHeard[1] == typeid(OxOptionsPdu);
+        };
+        for (int attempt = 0; attempt < 40 && !heardBoth(); ++attempt) {
+            theHeard.clear();
+            controller.setOrbitMode(&tank, &radius, nullptr, nullptr, nullptr);
+            controller.setFogEnabled(false);
+            for (int i = 0; i < 10 && !heardBoth(); ++i) {
+                connection->processIncoming();
+                viewerSide->processIncoming();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
         }
+        ok = heardBoth();
     }
-    bool ok = heardBoth();
     delete connection;
     delete viewerSide;
     if (!ok) {
