@@ -11,29 +11,9 @@
 //   memory) and its callback table.
 // - ConnectionFlood vs RecvmmsgFlood: the same two receivers draining while
 //   sender threads flood the group; "lost" is the share that did not arrive.
-// - ConnectionSend vs PlainSend: sustained sends of one PDU to a group with
-//   one other member, by a connection (whose own receiving socket is in the
-//   group) or by a socket set up like its sending one.
-// - Decode vs Memcpy: one record of each family turned into its typed
-//   message (the connection's reused storage), or its bytes copied.
-#include <lookoutcontrol/lookoutControlPdu.h>
-
-#include <lookoutcontrol/draw/records/gfxAreaPdu.h>
-#include <lookoutcontrol/draw/records/gfxAttributePdu.h>
-#include <lookoutcontrol/draw/records/gfxAttributeUpdatePdu.h>
-#include <lookoutcontrol/draw/records/gfxCommandPdu.h>
-#include <lookoutcontrol/draw/records/gfxLayerPdu.h>
-#include <lookoutcontrol/draw/records/gfxLinePdu.h>
-#include <lookoutcontrol/draw/records/gfxPolyObjectPdu.h>
-#include <lookoutcontrol/draw/records/gfxTextPdu.h>
-#include <lookoutcontrol/draw/records/gfxTrianglePdu.h>
-#include <lookoutcontrol/options/optionsPdu.h>
 #include <lookoutcontrol/view/absoluteVcPdu.h>
-#include <lookoutcontrol/view/groupVcPdu.h>
-#include <lookoutcontrol/view/orbitVcPdu.h>
-#include <lookoutcontrol/view/requestStateVcPdu.h>
-#include <lookoutcontrol/view/tetherVcPdu.h>
 
+#include "groupSender.h"
 #include "loopback.h"
 
 #include <benchmark/benchmark.h>
@@ -145,25 +125,6 @@ void BM_RecvmmsgLoop(benchmark::State& state) { BM_Drain<RecvmmsgReceiver>(state
 BENCHMARK(BM_ConnectionDrain)->Arg(1)->Arg(64)->Arg(1024)->Arg(4096);
 BENCHMARK(BM_RecvmmsgLoop)->Arg(1)->Arg(64)->Arg(1024)->Arg(4096);
 
-// A socket set up as a connection's sending one: on loopback, out through
-// the loopback interface, connected to the group and port.
-int plainSender(int port) {
-    int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    in_addr loopbackInterface{htonl(INADDR_LOOPBACK)};
-    unsigned char loop = 1, hops = 0;
-    ::setsockopt(fd, IPPROTO_IP, IP_MULTICAST_IF, &loopbackInterface, sizeof loopbackInterface);
-    ::setsockopt(fd, IPPROTO_IP, IP_MULTICAST_LOOP, &loop, sizeof loop);
-    ::setsockopt(fd, IPPROTO_IP, IP_MULTICAST_TTL, &hops, sizeof hops);
-    sockaddr_in local{}, to{};
-    local.sin_family = to.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    to.sin_port = htons(uint16_t(port));
-    to.sin_addr.s_addr = htonl(OxInetAddr::defaultExerciseGroup().hostOrder());
-    ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local);
-    ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to);
-    return fd;
-}
-
 // Sender threads, each with a socket like a connection's sending one, sending as fast as
 // they can a bounded number of PDUs.
 struct Flood {
@@ -172,7 +133,7 @@ struct Flood {
         for (int t = 0; t < threads; ++t)
             senders.emplace_back([this, port] {
                 Bytes bytes = pduImage(OxAbsoluteVCPdu().length());
-                int fd = plainSender(port);
+                int fd = groupSender(port);
                 for (long i = 0; i < PerThread; ++i) ::send(fd, bytes.data(), bytes.size(), 0);
                 ::close(fd);
                 ++done;
@@ -205,116 +166,5 @@ void BM_ConnectionFlood(benchmark::State& state) { BM_Flood<ConnectionReceiver>(
 void BM_RecvmmsgFlood(benchmark::State& state) { BM_Flood<RecvmmsgReceiver>(state); }
 BENCHMARK(BM_ConnectionFlood)->Arg(3)->Arg(6)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_RecvmmsgFlood)->Arg(3)->Arg(6)->Iterations(2)->UseRealTime();
-
-void BM_ConnectionSend(benchmark::State& state) {
-    int port = freeUdpPort();
-    OxInetSocket member(port, OxInetAddr::defaultExerciseGroup());  // never drained: it drops once full
-    OxExerciseConn sender(port, theExercise, 2, 2, nullptr, false, false, false);
-    OxAbsoluteVCPdu message;
-    message.setExerciseId(theExercise);
-    for (auto _ : state) benchmark::DoNotOptimize(sender.sendMessage(message));
-    state.SetItemsProcessed(long(state.iterations()));
-}
-BENCHMARK(BM_ConnectionSend);
-
-void BM_PlainSend(benchmark::State& state) {
-    int port = freeUdpPort();
-    OxInetSocket member(port, OxInetAddr::defaultExerciseGroup());
-    int fd = plainSender(port);
-    OxAbsoluteVCPdu message;
-    message.setExerciseId(theExercise);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(::send(fd, message.packet(), std::size_t(message.length()), 0));
-    ::close(fd);
-    state.SetItemsProcessed(long(state.iterations()));
-}
-BENCHMARK(BM_PlainSend);
-
-// One record of each family as it comes off the wire.
-template <class Message>
-Bytes sampleOf(void (*fill)(Message&) = nullptr) {
-    Message message;
-    if (fill) fill(message);
-    return bytesOf(message);
-}
-Bytes orbitSample() { return sampleOf<OxOrbitVCPdu>([](OxOrbitVCPdu& m) { m.setRadius(5); }); }
-Bytes absoluteSample() { return sampleOf<OxAbsoluteVCPdu>(); }
-Bytes tetherSample() { return sampleOf<OxTetherVCPdu>([](OxTetherVCPdu& m) { m.setMarkingText("tank 12"); }); }
-Bytes groupSample() { return sampleOf<OxGroupVCPdu>([](OxGroupVCPdu& m) { m.setNumEntitiesToAdd(8); }); }
-Bytes requestSample() { return sampleOf<OxRequestStateVCPdu>(); }
-Bytes optionsSample() { return sampleOf<OxOptionsPdu>(); }
-Bytes commandSample() { return sampleOf<OxGfxCommandPdu>(); }
-Bytes commandV0Sample() { return sampleOf<OxGfxCommandPduV0>(); }
-Bytes layerSample() { return sampleOf<OxGfxLayerPdu>([](OxGfxLayerPdu& m) { m.setName("roads"); }); }
-Bytes lineSample() { return sampleOf<OxGfxLinePdu>(); }
-Bytes segmentedLineV0Sample() {
-    return sampleOf<OxGfxSegmentedLinePduV0>([](OxGfxSegmentedLinePduV0& m) {
-        m.setType(OxNetU32(uint32_t(OxGfx2DSegmentedLine)));
-        m.setNumSegments(4);
-    });
-}
-Bytes textSample() { return sampleOf<OxGfxTextPdu>([](OxGfxTextPdu& m) { m.setText("bridge 3"); }); }
-Bytes attributeSample() { return sampleOf<OxGfxAttributePdu>([](OxGfxAttributePdu& m) { m.setName("fuel"); }); }
-Bytes attributeUpdateSample() {
-    return sampleOf<OxGfxAttributeUpdatePdu>([](OxGfxAttributeUpdatePdu& m) { m.setText("75 %"); });
-}
-Bytes shapeSample() { return sampleOf<OxGfxPolyObjectPdu>(); }
-Bytes shapeV0Sample() { return sampleOf<OxGfxPolyObjectPduV0>(); }
-Bytes triangleSample() { return sampleOf<OxGfxTrianglePdu>(); }
-Bytes areaSample() { return sampleOf<OxGfxAreaPdu>([](OxGfxAreaPdu& m) { m.setNumPoints(6); }); }
-Bytes areaV0Sample() { return sampleOf<OxGfxAreaPduV0>(); }
-Bytes unknownSample() {
-    Bytes bytes = absoluteSample();
-    bytes[27] = 99;  // no class takes command 99
-    return bytes;
-}
-
-void BM_Decode(benchmark::State& state, Bytes (*sample)()) {
-    Bytes bytes = sample();
-    std::vector<unsigned char> storage(65536);
-    OxBufferPlaceHolder holder(storage.data(), int(storage.size()));
-    auto* header = reinterpret_cast<OxNetPduHeader*>(bytes.data());
-    for (auto _ : state) {
-        OxBaseMsg* message = OxLookoutControlPdu::create(header, &holder, nullptr);
-        benchmark::DoNotOptimize(message);
-        delete message;
-    }
-    state.SetBytesProcessed(long(state.iterations()) * long(bytes.size()));
-}
-
-void BM_Memcpy(benchmark::State& state, Bytes (*sample)()) {
-    Bytes bytes = sample();
-    std::vector<unsigned char> copy(65536);
-    for (auto _ : state) {
-        std::memcpy(copy.data(), bytes.data(), bytes.size());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(long(state.iterations()) * long(bytes.size()));
-}
-
-#define DECODE_AGAINST_MEMCPY(family, sample)   \
-    BENCHMARK_CAPTURE(BM_Decode, family, sample); \
-    BENCHMARK_CAPTURE(BM_Memcpy, family, sample)
-
-DECODE_AGAINST_MEMCPY(absolute, absoluteSample);
-DECODE_AGAINST_MEMCPY(orbit, orbitSample);
-DECODE_AGAINST_MEMCPY(tether, tetherSample);
-DECODE_AGAINST_MEMCPY(group, groupSample);
-DECODE_AGAINST_MEMCPY(requestState, requestSample);
-DECODE_AGAINST_MEMCPY(options, optionsSample);
-DECODE_AGAINST_MEMCPY(drawCommand, commandSample);
-DECODE_AGAINST_MEMCPY(drawCommandV0, commandV0Sample);
-DECODE_AGAINST_MEMCPY(drawLayer, layerSample);
-DECODE_AGAINST_MEMCPY(drawLine, lineSample);
-DECODE_AGAINST_MEMCPY(drawSegmentedLineV0, segmentedLineV0Sample);
-DECODE_AGAINST_MEMCPY(drawText, textSample);
-DECODE_AGAINST_MEMCPY(drawAttribute, attributeSample);
-DECODE_AGAINST_MEMCPY(drawAttributeUpdate, attributeUpdateSample);
-DECODE_AGAINST_MEMCPY(drawShape, shapeSample);
-DECODE_AGAINST_MEMCPY(drawShapeV0, shapeV0Sample);
-DECODE_AGAINST_MEMCPY(drawTriangle, triangleSample);
-DECODE_AGAINST_MEMCPY(drawArea, areaSample);
-DECODE_AGAINST_MEMCPY(drawAreaV0, areaV0Sample);
-DECODE_AGAINST_MEMCPY(unknown, unknownSample);
 
 }  // namespace
