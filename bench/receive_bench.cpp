@@ -47,7 +47,7 @@ struct ConnectionReceiver {
         connection.addMessageCallback(202, countPdu, &received);
     }
     // Drains what is waiting, up to the connection's budget.
-    void drain() { connection.processIncoming(0.0, 1.0); }
+    [[gnu::noinline]] void drain() { connection.processIncoming(0.0, 1.0); }
     OxExerciseConn connection;
     long received = 0;
 };
@@ -70,7 +70,8 @@ struct RecvmmsgReceiver {
         }
         benchmark::DoNotOptimize(callback);
     }
-    void drain() {
+    // Not inlined, as the connection's drain is a call too.
+    [[gnu::noinline]] void drain() {
         for (long taken = 0; taken < OxExerciseConn::DefaultIncomingBudget;) {
             for (int i = 0; i < Batch; ++i) {
                 headers[i].msg_hdr.msg_namelen = sizeof sources[i];

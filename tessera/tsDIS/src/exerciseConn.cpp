@@ -317,6 +317,14 @@ bool OxExerciseConn::fromUs(const void* sourceAddress) const {
     return ntohs(source->sin_port) == mySenderPort && OxInetAddr(ntohl(source->sin_addr.s_addr)).isLoopback();
 }
 
+// Inline: it runs for every datagram, and the storage is there once warm.
+inline unsigned char* OxExerciseConn::messageStorage() {
+    const std::size_t depth = std::size_t(myDispatchDepth);
+    if (depth < myMessageStorage.size())
+        if (unsigned char* storage = myMessageStorage[depth].get()) return storage;
+    return addMessageStorage();
+}
+
 bool OxExerciseConn::processDatagram(const unsigned char* bytes, int count, double receivedTime) {
     if (!OxPduFactory::lengthIsSound(bytes, count)) {
         ++myMalformed;
@@ -411,9 +419,8 @@ void OxExerciseConn::readDropsWhenDue() {
         noteKernelDrops(long(memory[SK_MEMINFO_DROPS]));
 }
 
-unsigned char* OxExerciseConn::messageStorage() {
+unsigned char* OxExerciseConn::addMessageStorage() {
     const std::size_t depth = std::size_t(myDispatchDepth);
-    if (depth < myMessageStorage.size() && myMessageStorage[depth]) return myMessageStorage[depth].get();
     if (myMessageStorage.size() <= depth) myMessageStorage.resize(depth + 1);
     if (!myMessageStorage[depth]) myMessageStorage[depth].reset(new unsigned char[datagramCapacity]);
     return myMessageStorage[depth].get();

@@ -136,6 +136,7 @@ private:
     void noteKernelDrops(long kernelCount);
     void readDropsWhenDue();
     unsigned char* messageStorage();
+    unsigned char* addMessageStorage();
 
     OxPduFactory myFactory;
     OxSimulationAddress myAddress;
