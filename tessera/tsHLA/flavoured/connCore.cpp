@@ -179,14 +179,18 @@ void OxHlaConnCore::processIncoming(double maxWait) {
     ++myDepth;
     deliverHeld();
     if (joined() && myWatch.lost()) rtiLost(nodeGone(myAddress));
+    std::string failure;
     if (OxRtiLink* link = this->link()) {
         try {
             link->evoke(maxWait);
         } catch (const std::exception& e) {
-            rtiLost(std::string("the RTI failed: ") + e.what());
+            failure = std::string("the RTI failed: ") + e.what();
         }
     }
-    deliverHeld();  // those held by a wait inside one of this drain's callbacks
+    // Those held while the RTI ran (by a wait inside one of this drain's
+    // callbacks, or by a tick), before a failure that came after them.
+    deliverHeld();
+    if (!failure.empty()) rtiLost(failure);
     runShutdown();
     sweep();
     --myDepth;
@@ -206,9 +210,9 @@ void OxHlaConnCore::deliverHeld() {
     if (myReplaying) return;
     myReplaying = true;
     while (!myHeld.empty()) {
-        std::function<void()> delivery = std::move(myHeld.front());
+        Held held = std::move(myHeld.front());
         myHeld.pop_front();
-        guarded("a held callback", delivery);
+        guarded(held.what, held.work);
     }
     myReplaying = false;
 }

@@ -89,10 +89,12 @@ public:
                   const std::string& producer);
     void provideUpdate(const OxHlaFlavour::ObjectInstanceHandle& object);
     // While the link waits for one answer of the RTI outside the drain (a
-    // name reservation), the RTI hands it every other callback too: the
-    // backend keeps those (hold) for the next processIncoming, so that the
-    // program's callbacks still run only inside it. Until those are handed
-    // on, later callbacks queue behind them: the order stays the RTI's.
+    // name reservation), the RTI hands it every other callback too; and the
+    // HLA 1.3 interface lets no service be called while it ticks. The link
+    // then holds (Holding), and the callbacks are kept for the drain, so that
+    // the program's callbacks still run only inside processIncoming and may
+    // call the RTI. Until those are handed on, later callbacks queue behind
+    // them: the order stays the RTI's.
     class Holding {
     public:
         explicit Holding(OxHlaConnCore& core) : myCore(core) { ++myCore.myHolding; }
@@ -104,7 +106,21 @@ public:
         OxHlaConnCore& myCore;
     };
     bool holding() const { return myHolding > 0 || (!myHeld.empty() && !myReplaying); }
-    void hold(std::function<void()> delivery) { myHeld.push_back(std::move(delivery)); }
+    bool holdsCallbacks() const { return !myHeld.empty(); }
+
+    // Runs a callback of the RTI, work(args...), guarded as what; while the
+    // core holds, keeps it with a copy of its arguments for the drain. One
+    // that cannot be kept (no memory) is lost: nothing thrown here reaches
+    // the RTI.
+    template <typename Work, typename... Args>
+    void deliver(const char* what, Work work, const Args&... args) noexcept {
+        if (!holding()) return guarded(what, [&] { work(args...); });
+        try {
+            myHeld.push_back({what, [=] { work(args...); }});
+        } catch (...) {
+            // the one loss allowed: the RTI must not see our exception
+        }
+    }
 
     // Runs a piece of the toolkit or the program; what it throws is
     // reported on OxWarn and goes no further.
@@ -158,7 +174,11 @@ private:
     int myDepth = 0;
     int myHolding = 0;
     bool myReplaying = false;
-    std::deque<std::function<void()>> myHeld;
+    struct Held {
+        const char* what;
+        std::function<void()> work;
+    };
+    std::deque<Held> myHeld;
 };
 
 #endif

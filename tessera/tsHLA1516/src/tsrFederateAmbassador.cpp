@@ -1,30 +1,25 @@
+#include "link1516.h"
+
 #include <tsHLA1516/tsrFederateAmbassador.h>
 
 using namespace rti1516;
 
-// In the backend: each hands one callback to the connection's core.
-void OxNoteNameReservation(const OxTsrFederateAmbassador* federate, const std::wstring& name, bool granted);
-void OxDeliverDiscovery1516(OxExerciseConn* conn, ObjectInstanceHandle object, ObjectClassHandle cls,
-                            const std::wstring& name);
-void OxDeliverReflection1516(OxExerciseConn* conn, ObjectInstanceHandle object,
-                             const AttributeHandleValueMap& values);
-void OxDeliverInteraction1516(OxExerciseConn* conn, InteractionClassHandle cls,
-                              const ParameterHandleValueMap& values);
-void OxDeliverRemoval1516(OxExerciseConn* conn, ObjectInstanceHandle object);
-void OxDeliverProvideUpdate1516(OxExerciseConn* conn, ObjectInstanceHandle object);
+namespace {
+using Delivery = OxRtiLink1516::Delivery;
+}  // namespace
 
 OxTsrFederateAmbassador::OxTsrFederateAmbassador() = default;
 OxTsrFederateAmbassador::~OxTsrFederateAmbassador() = default;
 
 void OxTsrFederateAmbassador::discoverObjectInstance(ObjectInstanceHandle object, ObjectClassHandle cls,
                                                      std::wstring const& name) {
-    OxDeliverDiscovery1516(myConn, object, cls, name);
+    Delivery::discovery(myConn, object, cls, OxRtiNarrow(name));
 }
 
 void OxTsrFederateAmbassador::reflectAttributeValues(ObjectInstanceHandle object,
                                                      AttributeHandleValueMap const& values,
                                                      VariableLengthData const&, OrderType, TransportationType) {
-    OxDeliverReflection1516(myConn, object, values);
+    Delivery::reflection(myConn, object, values, OxNoProducer());
 }
 
 void OxTsrFederateAmbassador::reflectAttributeValues(ObjectInstanceHandle object,
@@ -36,7 +31,7 @@ void OxTsrFederateAmbassador::reflectAttributeValues(ObjectInstanceHandle object
 
 void OxTsrFederateAmbassador::receiveInteraction(InteractionClassHandle cls, ParameterHandleValueMap const& values,
                                                  VariableLengthData const&, OrderType, TransportationType) {
-    OxDeliverInteraction1516(myConn, cls, values);
+    Delivery::interaction(myConn, cls, values, OxNoProducer());
 }
 
 void OxTsrFederateAmbassador::receiveInteraction(InteractionClassHandle cls, ParameterHandleValueMap const& values,
@@ -47,18 +42,18 @@ void OxTsrFederateAmbassador::receiveInteraction(InteractionClassHandle cls, Par
 
 void OxTsrFederateAmbassador::removeObjectInstance(ObjectInstanceHandle object, VariableLengthData const&,
                                                    OrderType) {
-    OxDeliverRemoval1516(myConn, object);
+    Delivery::removal(myConn, object);
 }
 
 void OxTsrFederateAmbassador::provideAttributeValueUpdate(ObjectInstanceHandle object, AttributeHandleSet const&,
                                                           VariableLengthData const&) {
-    OxDeliverProvideUpdate1516(myConn, object);
+    Delivery::provideUpdate(myConn, object);
 }
 
 void OxTsrFederateAmbassador::objectInstanceNameReservationSucceeded(std::wstring const& name) {
-    OxNoteNameReservation(this, name, true);
+    OxRtiLink1516::noteReservation(this, name, true);
 }
 
 void OxTsrFederateAmbassador::objectInstanceNameReservationFailed(std::wstring const& name) {
-    OxNoteNameReservation(this, name, false);
+    OxRtiLink1516::noteReservation(this, name, false);
 }

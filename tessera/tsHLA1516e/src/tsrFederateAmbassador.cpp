@@ -1,29 +1,23 @@
+#include "link1516e.h"
+
 #include <tsHLA1516e/tsrFederateAmbassador.h>
 
 using namespace rti1516e;
 
-// In the backend: each hands one callback to the connection's core.
-void OxNoteNameReservation(const OxTsrFederateAmbassador* federate, const std::wstring& name, bool granted);
-void OxDeliverDiscovery1516e(OxExerciseConn* conn, ObjectInstanceHandle object, ObjectClassHandle cls,
-                             const std::wstring& name);
-void OxDeliverReflection1516e(OxExerciseConn* conn, ObjectInstanceHandle object,
-                              const AttributeHandleValueMap& values, const SupplementalReflectInfo& info);
-void OxDeliverInteraction1516e(OxExerciseConn* conn, InteractionClassHandle cls,
-                               const ParameterHandleValueMap& values, const SupplementalReceiveInfo& info);
-void OxDeliverRemoval1516e(OxExerciseConn* conn, ObjectInstanceHandle object);
-void OxDeliverProvideUpdate1516e(OxExerciseConn* conn, ObjectInstanceHandle object);
-void OxDeliverConnectionLost1516e(OxExerciseConn* conn, const std::wstring& reason);
+namespace {
+using Delivery = OxRtiLink1516e::Delivery;
+}  // namespace
 
 OxTsrFederateAmbassador::OxTsrFederateAmbassador() = default;
 OxTsrFederateAmbassador::~OxTsrFederateAmbassador() = default;
 
 void OxTsrFederateAmbassador::connectionLost(std::wstring const& faultDescription) {
-    OxDeliverConnectionLost1516e(myConn, faultDescription);
+    OxRtiLink1516e::connectionLost(myConn, faultDescription);
 }
 
 void OxTsrFederateAmbassador::discoverObjectInstance(ObjectInstanceHandle object, ObjectClassHandle cls,
                                                      std::wstring const& name) {
-    OxDeliverDiscovery1516e(myConn, object, cls, name);
+    Delivery::discovery(myConn, object, cls, OxRtiNarrow(name));
 }
 
 void OxTsrFederateAmbassador::discoverObjectInstance(ObjectInstanceHandle object, ObjectClassHandle cls,
@@ -35,7 +29,7 @@ void OxTsrFederateAmbassador::reflectAttributeValues(ObjectInstanceHandle object
                                                      AttributeHandleValueMap const& values,
                                                      VariableLengthData const&, OrderType, TransportationType,
                                                      SupplementalReflectInfo info) {
-    OxDeliverReflection1516e(myConn, object, values, info);
+    Delivery::reflection(myConn, object, values, info);
 }
 
 void OxTsrFederateAmbassador::reflectAttributeValues(ObjectInstanceHandle object,
@@ -57,7 +51,7 @@ void OxTsrFederateAmbassador::reflectAttributeValues(ObjectInstanceHandle object
 void OxTsrFederateAmbassador::receiveInteraction(InteractionClassHandle cls, ParameterHandleValueMap const& values,
                                                  VariableLengthData const&, OrderType, TransportationType,
                                                  SupplementalReceiveInfo info) {
-    OxDeliverInteraction1516e(myConn, cls, values, info);
+    Delivery::interaction(myConn, cls, values, info);
 }
 
 void OxTsrFederateAmbassador::receiveInteraction(InteractionClassHandle cls, ParameterHandleValueMap const& values,
@@ -76,7 +70,7 @@ void OxTsrFederateAmbassador::receiveInteraction(InteractionClassHandle cls, Par
 
 void OxTsrFederateAmbassador::removeObjectInstance(ObjectInstanceHandle object, VariableLengthData const&,
                                                    OrderType, SupplementalRemoveInfo) {
-    OxDeliverRemoval1516e(myConn, object);
+    Delivery::removal(myConn, object);
 }
 
 void OxTsrFederateAmbassador::removeObjectInstance(ObjectInstanceHandle object, VariableLengthData const& tag,
@@ -93,13 +87,13 @@ void OxTsrFederateAmbassador::removeObjectInstance(ObjectInstanceHandle object, 
 
 void OxTsrFederateAmbassador::provideAttributeValueUpdate(ObjectInstanceHandle object, AttributeHandleSet const&,
                                                           VariableLengthData const&) {
-    OxDeliverProvideUpdate1516e(myConn, object);
+    Delivery::provideUpdate(myConn, object);
 }
 
 void OxTsrFederateAmbassador::objectInstanceNameReservationSucceeded(std::wstring const& name) {
-    OxNoteNameReservation(this, name, true);
+    OxRtiLink1516e::noteReservation(this, name, true);
 }
 
 void OxTsrFederateAmbassador::objectInstanceNameReservationFailed(std::wstring const& name) {
-    OxNoteNameReservation(this, name, false);
+    OxRtiLink1516e::noteReservation(this, name, false);
 }

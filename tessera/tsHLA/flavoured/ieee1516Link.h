@@ -1,59 +1,53 @@
+#ifndef TSHLA_IEEE1516LINK_H
+#define TSHLA_IEEE1516LINK_H
+
 // The link over either IEEE 1516 interface (2000 or 2010), whose services
-// have the same names and types in namespaces of their own: included by each
-// backend with OX_RTI_NS naming its namespace. The backend adds how to
-// join, leave and name federates, which differ.
+// have the same names and types in namespaces of their own. Rti names that
+// interface's types and makes the few calls that differ: making the
+// ambassador, joining, disconnecting, naming a callback's producer (see
+// tsHLA1516/src/link1516.h, tsHLA1516e/src/link1516e.h).
 
-namespace {
+#include "connCore.h"
+#include "delivery.h"
 
-std::wstring wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
-std::string narrow(const std::wstring& text) {
+// Texts between this toolkit and the RTI: ASCII both ways, '?' for any other
+// character the RTI hands.
+inline std::wstring OxRtiWide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+inline std::string OxRtiNarrow(const std::wstring& text) {
     std::string out;
     for (wchar_t c : text) out += (c > 0 && c < 128) ? char(c) : '?';
     return out;
 }
 
-OxRtiLinkError linkError(const OX_RTI_NS::Exception& e) {
-    std::string text = narrow(e.what());
-    if (dynamic_cast<const OX_RTI_NS::IllegalName*>(&e)) return OxRtiLinkError(text, OxRtiLinkError::IllegalName);
-    if (dynamic_cast<const OX_RTI_NS::ObjectInstanceNameInUse*>(&e)) return OxRtiLinkError(text, OxRtiLinkError::NameInUse);
-    return OxRtiLinkError(text);
-}
-
-template <typename F> auto rti(F work) -> decltype(work()) {
-    try {
-        return work();
-    } catch (const OX_RTI_NS::Exception& e) {
-        throw linkError(e);
-    }
-}
-
-constexpr double ReservationWaitSeconds = 5.0;
-// Callbacks handed on by one processIncoming at most, so that a busy
-// federation cannot keep it from returning.
-constexpr int MaxCallbacksPerEvoke = 10000;
-
-// Name reservations answered by the RTI, by name: true when granted.
-std::map<std::pair<const void*, std::wstring>, bool>& reservations() {
-    static std::map<std::pair<const void*, std::wstring>, bool> answers;
-    return answers;
-}
-
-}  // namespace
-
-void OxNoteNameReservation(const OxTsrFederateAmbassador* federate, const std::wstring& name, bool granted) {
-    reservations()[{federate, name}] = granted;
-}
-
-
-namespace {
-using namespace OX_RTI_NS;
-}
-
+template <class Rti>
 class OxIeee1516Link : public OxRtiLink {
 public:
-    OxIeee1516Link(OxHlaConnCore& core, OxTsrFederateAmbassador* federate)
-        : myCore(core), myFederate(federate ? federate : new OxTsrFederateAmbassador), myOwnFederate(myFederate) {
+    using Ambassador = typename Rti::Ambassador;
+    using FederateAmbassador = typename Rti::FederateAmbassador;
+    using Exception = typename Rti::Exception;
+    using ObjectClassHandle = typename Rti::ObjectClassHandle;
+    using ObjectInstanceHandle = typename Rti::ObjectInstanceHandle;
+    using InteractionClassHandle = typename Rti::InteractionClassHandle;
+    using AttributeHandle = typename Rti::AttributeHandle;
+    using ParameterHandle = typename Rti::ParameterHandle;
+    using AttributeHandleSet = typename Rti::AttributeHandleSet;
+    using AttributeValues = typename Rti::AttributeHandleValueMap;
+    using ParameterValues = typename Rti::ParameterHandleValueMap;
+    using RegionHandle = typename Rti::RegionHandle;
+    using ReflectInfo = typename Rti::ReflectInfo;
+    using ReceiveInfo = typename Rti::ReceiveInfo;
+    using Delivery = OxDelivery<OxIeee1516Link>;
+
+    OxIeee1516Link(OxHlaConnCore& core, FederateAmbassador* federate)
+        : myCore(core), myFederate(federate ? federate : new FederateAmbassador), myOwnFederate(myFederate) {
         myFederate->setExerciseConn(core.conn());
     }
 
@@ -61,15 +55,17 @@ public:
 
     void join(const OxRtiJoin& join) override {
         rti([&] {
-            joinRti(join);
+            myRti = Rti::ambassador();
+            Rti::join(*myRti, *myFederate, join);
             myJoined = true;
         });
         const OxFomModel& model = myCore.model();
         for (const OxFomModel::Class& cls : model.objectClasses()) {
             ObjectClassHandle handle;
             try {
-                handle = myRti->getObjectClassHandle(wide(cls.qualifiedName));
+                handle = myRti->getObjectClassHandle(OxRtiWide(cls.qualifiedName));
             } catch (const Exception&) {
+                // a class the federation lacks keeps the invalid handle
             }
             myObjectHandles.push_back(handle);
             if (handle.isValid()) myObjectIndex[handle] = int(myObjectHandles.size() - 1);
@@ -77,8 +73,9 @@ public:
         for (const OxFomModel::Class& cls : model.interactionClasses()) {
             InteractionClassHandle handle;
             try {
-                handle = myRti->getInteractionClassHandle(wide(cls.qualifiedName));
+                handle = myRti->getInteractionClassHandle(OxRtiWide(cls.qualifiedName));
             } catch (const Exception&) {
+                // a class the federation lacks keeps the invalid handle
             }
             myInteractionHandles.push_back(handle);
             if (handle.isValid()) myInteractionIndex[handle] = int(myInteractionHandles.size() - 1);
@@ -90,16 +87,18 @@ public:
         try {
             for (auto& region : myRegions) myRti->deleteRegion(region.second);
         } catch (...) {
+            // leaving goes on: the resignation takes the regions with it
         }
         myRegions.clear();
         if (myJoined) {
             try {
-                myRti->resignFederationExecution(CANCEL_THEN_DELETE_THEN_DIVEST);
+                myRti->resignFederationExecution(Rti::ResignAction);
             } catch (...) {
+                // a node that is gone cannot take the resignation; nothing is left to undo
             }
             myJoined = false;
         }
-        leaveRti();
+        Rti::disconnect(*myRti);
         myRti.reset();
     }
 
@@ -133,17 +132,6 @@ public:
         return found == myInteractionIndex.end() ? -1 : found->second;
     }
 
-    AttributeHandleSet attributeSet(int cls, const std::vector<std::string>& names) {
-        AttributeHandleSet set;
-        for (const std::string& name : names) {
-            try {
-                set.insert(myRti->getAttributeHandle(objectClassHandle(cls), wide(name)));
-            } catch (const NameNotFound&) {
-            }
-        }
-        return set;
-    }
-
     void subscribeObjectClass(int cls, const std::vector<std::string>& attributes, bool passive,
                               int region) override {
         rti([&] {
@@ -151,9 +139,9 @@ public:
             if (region < 0) {
                 myRti->subscribeObjectClassAttributes(objectClassHandle(cls), set, !passive);
             } else {
-                RegionHandleSet regions;
+                typename Rti::RegionHandleSet regions;
                 regions.insert(regionHandle(region));
-                AttributeHandleSetRegionHandleSetPairVector pairs(1, std::make_pair(set, regions));
+                typename Rti::AttributeHandleSetRegionHandleSetPairVector pairs(1, std::make_pair(set, regions));
                 myRti->subscribeObjectClassAttributesWithRegions(objectClassHandle(cls), pairs, !passive);
             }
         });
@@ -172,7 +160,7 @@ public:
             if (region < 0) {
                 myRti->subscribeInteractionClass(interactionClassHandle(cls), !passive);
             } else {
-                RegionHandleSet regions;
+                typename Rti::RegionHandleSet regions;
                 regions.insert(regionHandle(region));
                 myRti->subscribeInteractionClassWithRegions(interactionClassHandle(cls), regions, !passive);
             }
@@ -191,7 +179,7 @@ public:
     ObjectInstanceHandle registerObject(int cls, const std::string& name) override {
         return rti([&] {
             if (name.empty()) return myRti->registerObjectInstance(objectClassHandle(cls));
-            std::wstring wideName = wide(name);
+            std::wstring wideName = OxRtiWide(name);
             OxHlaConnCore::Holding holding(myCore);
             myRti->reserveObjectInstanceName(wideName);
             auto key = std::make_pair(static_cast<const void*>(myFederate), wideName);
@@ -207,48 +195,36 @@ public:
     }
 
     std::string objectName(const ObjectInstanceHandle& object) override {
-        return rti([&] { return narrow(myRti->getObjectInstanceName(object)); });
-    }
-
-    AttributeHandleValueMap attributeValues(int cls, const OxHlaValues& values) {
-        AttributeHandleValueMap map;
-        for (const auto& value : values)
-            map[myRti->getAttributeHandle(objectClassHandle(cls), wide(value.first))] =
-                VariableLengthData(value.second.data(), value.second.size());
-        return map;
+        return rti([&] { return OxRtiNarrow(myRti->getObjectInstanceName(object)); });
     }
 
     void updateAttributes(const ObjectInstanceHandle& object, int cls, const OxHlaValues& values) override {
-        rti([&] { myRti->updateAttributeValues(object, attributeValues(cls, values), VariableLengthData()); });
+        rti([&] { myRti->updateAttributeValues(object, attributeValues(cls, values), typename Rti::VariableLengthData()); });
     }
     void deleteObject(const ObjectInstanceHandle& object) override {
-        rti([&] { myRti->deleteObjectInstance(object, VariableLengthData()); });
+        rti([&] { myRti->deleteObjectInstance(object, typename Rti::VariableLengthData()); });
     }
     void requestUpdate(const ObjectInstanceHandle& object, int cls) override {
         rti([&] {
-            AttributeHandleSet all;
-            for (const OxFomModel::Member& m : myCore.model().allObjectMembers(cls)) {
-                try {
-                    all.insert(myRti->getAttributeHandle(objectClassHandle(cls), wide(m.name)));
-                } catch (const NameNotFound&) {
-                }
-            }
-            if (!all.empty()) myRti->requestAttributeValueUpdate(object, all, VariableLengthData());
+            std::vector<std::string> all;
+            for (const OxFomModel::Member& m : myCore.model().allObjectMembers(cls)) all.push_back(m.name);
+            AttributeHandleSet set = attributeSet(cls, all);
+            if (!set.empty()) myRti->requestAttributeValueUpdate(object, set, typename Rti::VariableLengthData());
         });
     }
     void sendInteraction(int cls, const OxHlaValues& values) override {
         rti([&] {
-            ParameterHandleValueMap map;
+            ParameterValues map;
             for (const auto& value : values)
-                map[myRti->getParameterHandle(interactionClassHandle(cls), wide(value.first))] =
-                    VariableLengthData(value.second.data(), value.second.size());
-            myRti->sendInteraction(interactionClassHandle(cls), map, VariableLengthData());
+                map[myRti->getParameterHandle(interactionClassHandle(cls), OxRtiWide(value.first))] =
+                    typename Rti::VariableLengthData(value.second.data(), value.second.size());
+            myRti->sendInteraction(interactionClassHandle(cls), map, typename Rti::VariableLengthData());
         });
     }
 
     int createRegion() override {
         return rti([&] {
-            DimensionHandleSet dimensions;
+            typename Rti::DimensionHandleSet dimensions;
             dimensions.insert(myRti->getDimensionHandle(L"X"));
             dimensions.insert(myRti->getDimensionHandle(L"Y"));
             RegionHandle region = myRti->createRegion(dimensions);
@@ -259,8 +235,8 @@ public:
     void setRegionBounds(int region, const std::string& dimension, uint64_t lower, uint64_t upper) override {
         rti([&] {
             RegionHandle handle = regionHandle(region);
-            myRti->setRangeBounds(handle, myRti->getDimensionHandle(wide(dimension)),
-                                  RangeBounds((unsigned long)lower, (unsigned long)upper));
+            myRti->setRangeBounds(handle, myRti->getDimensionHandle(OxRtiWide(dimension)),
+                                  typename Rti::RangeBounds((unsigned long)lower, (unsigned long)upper));
             // No commitRegionModifications: OpenRTI's writes before the start
             // of an empty vector for every region it is given (heap
             // corruption), and its node takes no region-based subscriptions or
@@ -273,34 +249,109 @@ public:
         try {
             if (myRti) myRti->deleteRegion(found->second);
         } catch (...) {
+            // the region is forgotten here either way; the RTI drops it when the federate resigns
         }
         myRegions.erase(found);
     }
     uint64_t dimensionUpperBound(const std::string& dimension) override {
-        return rti([&] { return uint64_t(myRti->getDimensionUpperBound(myRti->getDimensionHandle(wide(dimension)))); });
+        return rti([&] {
+            return uint64_t(myRti->getDimensionUpperBound(myRti->getDimensionHandle(OxRtiWide(dimension))));
+        });
     }
 
-    RTIambassador* rtiAmbassador() override { return myRti.get(); }
-    OxTsrFederateAmbassador* federateAmbassador() override { return myFederate; }
+    Ambassador* rtiAmbassador() override { return myRti.get(); }
+    FederateAmbassador* federateAmbassador() override { return myFederate; }
+
+    // For the delivery (delivery.h): a callback's values by name, and its producer.
+    OxHlaValues namedAttributes(int cls, const AttributeValues& values) {
+        ObjectClassHandle handle = objectClassHandle(cls);
+        OxHlaValues list;
+        for (const auto& value : values) list.emplace_back(attributeName(handle, value.first), bytes(value.second));
+        return list;
+    }
+    OxHlaValues namedParameters(const InteractionClassHandle& cls, const ParameterValues& values) {
+        OxHlaValues list;
+        for (const auto& value : values)
+            list.emplace_back(OxRtiNarrow(myRti->getParameterName(cls, value.first)), bytes(value.second));
+        return list;
+    }
+    template <typename Info> std::string producer(const Info& info) { return Rti::producer(*myRti, info); }
+
+    // From the federate ambassador: the RTI's answer on a name this link reserved.
+    static void noteReservation(const FederateAmbassador* federate, const std::wstring& name, bool granted) {
+        reservations()[{federate, name}] = granted;
+    }
+    // From the federate ambassador: the RTI lost its connection (not held:
+    // the core runs the shutdown callbacks inside the drain as it is).
+    static void connectionLost(OxExerciseConn* conn, const std::wstring& reason) {
+        if (!conn || !dynamic_cast<OxIeee1516Link*>(conn->core().anyLink())) return;
+        OxHlaConnCore::guarded("a lost connection",
+                               [&] { conn->core().rtiLost("connection lost: " + OxRtiNarrow(reason)); });
+    }
+
+private:
+    static constexpr double ReservationWaitSeconds = 5.0;
+    // Callbacks handed on by one processIncoming at most, so that a busy
+    // federation cannot keep it from returning.
+    static constexpr int MaxCallbacksPerEvoke = 10000;
+
+    // Runs a call of the RTI; what the RTI throws comes out as OxRtiLinkError.
+    template <typename F> static auto rti(F work) -> decltype(work()) {
+        try {
+            return work();
+        } catch (const Exception& e) {
+            throw linkError(e);
+        }
+    }
+    static OxRtiLinkError linkError(const Exception& e) {
+        std::string text = OxRtiNarrow(e.what());
+        if (dynamic_cast<const typename Rti::IllegalName*>(&e))
+            return OxRtiLinkError(text, OxRtiLinkError::IllegalName);
+        if (dynamic_cast<const typename Rti::ObjectInstanceNameInUse*>(&e))
+            return OxRtiLinkError(text, OxRtiLinkError::NameInUse);
+        return OxRtiLinkError(text);
+    }
+
+    // Name reservations answered by the RTI, by federate and name: true when granted.
+    static std::map<std::pair<const void*, std::wstring>, bool>& reservations() {
+        static std::map<std::pair<const void*, std::wstring>, bool> answers;
+        return answers;
+    }
+
+    template <typename Data> static OxHlaValue bytes(const Data& data) {
+        const unsigned char* start = static_cast<const unsigned char*>(data.data());
+        return OxHlaValue(start, start + data.size());
+    }
+
+    // The handles of the named attributes of a class; a name the RTI does not know is left out.
+    AttributeHandleSet attributeSet(int cls, const std::vector<std::string>& names) {
+        AttributeHandleSet set;
+        for (const std::string& name : names) {
+            try {
+                set.insert(myRti->getAttributeHandle(objectClassHandle(cls), OxRtiWide(name)));
+            } catch (const typename Rti::NameNotFound&) {
+                // left out, as said
+            }
+        }
+        return set;
+    }
+
+    AttributeValues attributeValues(int cls, const OxHlaValues& values) {
+        AttributeValues map;
+        for (const auto& value : values)
+            map[myRti->getAttributeHandle(objectClassHandle(cls), OxRtiWide(value.first))] =
+                typename Rti::VariableLengthData(value.second.data(), value.second.size());
+        return map;
+    }
 
     std::string attributeName(const ObjectClassHandle& cls, const AttributeHandle& attribute) {
         auto key = std::make_pair(cls, attribute);
         auto found = myAttributeNames.find(key);
         if (found != myAttributeNames.end()) return found->second;
-        std::string name = narrow(myRti->getAttributeName(cls, attribute));
+        std::string name = OxRtiNarrow(myRti->getAttributeName(cls, attribute));
         myAttributeNames[key] = name;
         return name;
     }
-
-    std::string parameterName(const InteractionClassHandle& cls, const ParameterHandle& parameter) {
-        return narrow(myRti->getParameterName(cls, parameter));
-    }
-
-protected:
-    // Makes the ambassador, connects and creates or joins the execution.
-    virtual void joinRti(const OxRtiJoin& join) = 0;
-    // Disconnects after the resignation; swallows every error.
-    virtual void leaveRti() noexcept {}
 
     RegionHandle regionHandle(int region) const {
         auto found = myRegions.find(region);
@@ -309,9 +360,9 @@ protected:
     }
 
     OxHlaConnCore& myCore;
-    OxTsrFederateAmbassador* myFederate;
-    std::unique_ptr<OxTsrFederateAmbassador> myOwnFederate;
-    std::unique_ptr<RTIambassador> myRti;
+    FederateAmbassador* myFederate;
+    std::unique_ptr<FederateAmbassador> myOwnFederate;
+    std::unique_ptr<Ambassador> myRti;
     bool myJoined = false;
     std::vector<ObjectClassHandle> myObjectHandles;
     std::vector<InteractionClassHandle> myInteractionHandles;
@@ -322,3 +373,4 @@ protected:
     std::map<std::pair<ObjectClassHandle, AttributeHandle>, std::string> myAttributeNames;
 };
 
+#endif
