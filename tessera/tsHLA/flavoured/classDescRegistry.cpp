@@ -99,6 +99,7 @@ bool OxObjClassDesc::publish() {
         try {
             link->publishObjectClass(up, inherited);
         } catch (...) {
+            // the class itself is published; an ancestor refused only hides us from its subscribers
         }
     }
     return myPublished;
@@ -110,6 +111,7 @@ void OxObjClassDesc::unpublish() {
         try {
             link->unpublishObjectClass(myIndex);
         } catch (...) {
+            // nothing to undo: the class counts as unpublished either way
         }
     }
     myPublished = false;
@@ -172,6 +174,7 @@ void OxInterClassDesc::unpublish() {
         try {
             link->unpublishInteractionClass(myIndex);
         } catch (...) {
+            // nothing to undo: the class counts as unpublished either way
         }
     }
     myPublished = false;

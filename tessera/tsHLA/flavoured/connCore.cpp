@@ -165,11 +165,13 @@ void OxHlaConnCore::guarded(const char* what, const std::function<void()>& work)
         try {
             OxWarn->printf("Exception in %s: %s\n", what, e.what());
         } catch (...) {
+            // a warning that cannot be written is lost: this must not throw
         }
     } catch (...) {
         try {
             OxWarn->printf("Unknown exception in %s\n", what);
         } catch (...) {
+            // a warning that cannot be written is lost: this must not throw
         }
     }
 }

@@ -7,6 +7,7 @@
 // ambassador, joining, disconnecting, naming a callback's producer (see
 // tsHLA1516/src/link1516.h, tsHLA1516e/src/link1516e.h).
 
+#include "classHandles.h"
 #include "connCore.h"
 #include "delivery.h"
 
@@ -60,26 +61,12 @@ public:
             myJoined = true;
         });
         const OxFomModel& model = myCore.model();
-        for (const OxFomModel::Class& cls : model.objectClasses()) {
-            ObjectClassHandle handle;
-            try {
-                handle = myRti->getObjectClassHandle(OxRtiWide(cls.qualifiedName));
-            } catch (const Exception&) {
-                // a class the federation lacks keeps the invalid handle
-            }
-            myObjectHandles.push_back(handle);
-            if (handle.isValid()) myObjectIndex[handle] = int(myObjectHandles.size() - 1);
-        }
-        for (const OxFomModel::Class& cls : model.interactionClasses()) {
-            InteractionClassHandle handle;
-            try {
-                handle = myRti->getInteractionClassHandle(OxRtiWide(cls.qualifiedName));
-            } catch (const Exception&) {
-                // a class the federation lacks keeps the invalid handle
-            }
-            myInteractionHandles.push_back(handle);
-            if (handle.isValid()) myInteractionIndex[handle] = int(myInteractionHandles.size() - 1);
-        }
+        myObjectClasses.template fill<Exception>(model.objectClasses(), [&](const std::string& name) {
+            return myRti->getObjectClassHandle(OxRtiWide(name));
+        });
+        myInteractionClasses.template fill<Exception>(model.interactionClasses(), [&](const std::string& name) {
+            return myRti->getInteractionClassHandle(OxRtiWide(name));
+        });
     }
 
     void leave() noexcept override {
@@ -114,22 +101,13 @@ public:
         });
     }
 
-    ObjectClassHandle objectClassHandle(int index) const override {
-        return index >= 0 && index < int(myObjectHandles.size()) ? myObjectHandles[index] : ObjectClassHandle();
-    }
+    ObjectClassHandle objectClassHandle(int index) const override { return myObjectClasses.handle(index); }
     InteractionClassHandle interactionClassHandle(int index) const override {
-        return index >= 0 && index < int(myInteractionHandles.size()) ? myInteractionHandles[index]
-                                                                       : InteractionClassHandle();
+        return myInteractionClasses.handle(index);
     }
-    int objectClassIndex(const ObjectClassHandle& handle) const override {
-        if (!handle.isValid()) return -1;
-        auto found = myObjectIndex.find(handle);
-        return found == myObjectIndex.end() ? -1 : found->second;
-    }
+    int objectClassIndex(const ObjectClassHandle& handle) const override { return myObjectClasses.index(handle); }
     int interactionClassIndex(const InteractionClassHandle& handle) const override {
-        if (!handle.isValid()) return -1;
-        auto found = myInteractionIndex.find(handle);
-        return found == myInteractionIndex.end() ? -1 : found->second;
+        return myInteractionClasses.index(handle);
     }
 
     void subscribeObjectClass(int cls, const std::vector<std::string>& attributes, bool passive,
@@ -199,7 +177,9 @@ public:
     }
 
     void updateAttributes(const ObjectInstanceHandle& object, int cls, const OxHlaValues& values) override {
-        rti([&] { myRti->updateAttributeValues(object, attributeValues(cls, values), typename Rti::VariableLengthData()); });
+        rti([&] {
+            myRti->updateAttributeValues(object, attributeValues(cls, values), typename Rti::VariableLengthData());
+        });
     }
     void deleteObject(const ObjectInstanceHandle& object) override {
         rti([&] { myRti->deleteObjectInstance(object, typename Rti::VariableLengthData()); });
@@ -364,10 +344,8 @@ private:
     std::unique_ptr<FederateAmbassador> myOwnFederate;
     std::unique_ptr<Ambassador> myRti;
     bool myJoined = false;
-    std::vector<ObjectClassHandle> myObjectHandles;
-    std::vector<InteractionClassHandle> myInteractionHandles;
-    std::map<ObjectClassHandle, int> myObjectIndex;
-    std::map<InteractionClassHandle, int> myInteractionIndex;
+    OxClassHandles<ObjectClassHandle> myObjectClasses;
+    OxClassHandles<InteractionClassHandle> myInteractionClasses;
     std::map<int, RegionHandle> myRegions;
     int myRegionCount = 0;
     std::map<std::pair<ObjectClassHandle, AttributeHandle>, std::string> myAttributeNames;

@@ -59,6 +59,7 @@ void OxSubscriptionTree::reapply(const std::vector<int>& classes) noexcept {
             else
                 myRemove(i);
         } catch (...) {
+            // a class below that the RTI refuses is skipped, as subscribe promises
         }
     }
 }

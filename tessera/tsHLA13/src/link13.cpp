@@ -1,16 +1,11 @@
 // The HLA 1.3 backend of the HLA connection core.
-#include "connCore.h"
-#include "heldCallback.h"
-
-#include <tsHLA13/tsrFederateAmbassador.h>
+#include "link13.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <deque>
-#include <map>
-#include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -44,10 +39,11 @@ const int MaxCallbacksPerEvoke = 10000;
 const double WaitSliceSeconds = 0.01;
 
 // The file the federation is created from. OpenRTI reads a FED file
-// without its routing spaces, and a federation made so refuses every IEEE
-// 1516 federate whose FOM gives its classes dimensions; the IEEE 1516-2000
-// form of the same FOM beside the FED file (its name with ".xml") keeps
-// them, so the federation is created from that one when it is there.
+// without its routing spaces, so a federation made from one has no
+// dimensions, and an IEEE 1516 federate that joins it finds no X and Y for
+// its regions; the IEEE 1516-2000 form of the same FOM beside the FED file
+// (its name with ".xml") declares them, so the federation is created from
+// that one when it is there.
 std::string creationFile(const std::string& fedFile) {
     std::size_t dot = fedFile.rfind('.');
     if (dot == std::string::npos || fedFile.find('/', dot) != std::string::npos || fedFile.substr(dot) != ".fed")
@@ -56,300 +52,228 @@ std::string creationFile(const std::string& fedFile) {
     return access(xml.c_str(), R_OK) == 0 ? xml : fedFile;
 }
 
-const char* const NoDdm = "this RTI's HLA 1.3 interface has no data distribution management";
+// The set that the RTI's Factory makes, owned.
+template <typename Factory>
+using SetOf = std::unique_ptr<std::remove_pointer_t<decltype(Factory::create(0))>>;
 
-// Handles of one class's attributes or parameters, with their names.
-typedef std::map<RTI::ULong, std::string> MemberNames;
+// The values as such a set, each under the handle that handleOf gives its name.
+template <typename Factory, typename HandleOf>
+SetOf<Factory> valueSet(const OxHlaValues& values, HandleOf handleOf) {
+    SetOf<Factory> set(Factory::create(RTI::ULong(values.size())));
+    for (const auto& value : values)
+        set->add(handleOf(value.first), reinterpret_cast<const char*>(value.second.data()),
+                 RTI::ULong(value.second.size()));
+    return set;
+}
+
+const char* const NoDdm = "this RTI's HLA 1.3 interface has no data distribution management";
 
 }  // namespace
 
-class OxRtiLink13 : public OxRtiLink {
-public:
-    OxRtiLink13(OxHlaConnCore& core, OxTsrFederateAmbassador* federate)
-        : myCore(core), myFederate(federate ? federate : new OxTsrFederateAmbassador), myOwnFederate(myFederate) {
-        myFederate->setExerciseConn(core.conn());
-    }
+OxRtiLink13::OxRtiLink13(OxHlaConnCore& core, OxTsrFederateAmbassador* federate)
+    : myCore(core),
+      myFederate(federate ? federate : new OxTsrFederateAmbassador),
+      myOwnFederate(myFederate),
+      myObjectClasses(InvalidHandle),
+      myInteractionClasses(InvalidHandle) {
+    myFederate->setExerciseConn(core.conn());
+}
 
-    ~OxRtiLink13() override { leave(); }
-
-    // This interface has no connect: the node's address leads the execution
-    // name ("pipe:///path/node.sock/Execution"). It takes the FED file and
-    // no federate name.
-    void join(const OxRtiJoin& join) override {
-        rti([&] {
-            myRti.reset(new RTI::RTIambassador());
-            std::string execution = join.url + "/" + join.execution;
-            try {
-                myRti->createFederationExecution(execution.c_str(), creationFile(join.fomFiles.at(0)).c_str());
-            } catch (const RTI::FederationExecutionAlreadyExists&) {
-            }
-            myRti->joinFederationExecution(join.federateType.c_str(), execution.c_str(), myFederate);
-            myJoined = true;
-        });
-        const OxFomModel& model = myCore.model();
-        for (const OxFomModel::Class& cls : model.objectClasses()) {
-            RTI::ULong handle = InvalidHandle;
-            try {
-                handle = myRti->getObjectClassHandle(cls.qualifiedName.c_str());
-            } catch (const RTI::Exception&) {
-            }
-            myObjectHandles.push_back(handle);
-            if (handle != InvalidHandle) myObjectIndex[handle] = int(myObjectHandles.size() - 1);
-        }
-        for (const OxFomModel::Class& cls : model.interactionClasses()) {
-            RTI::ULong handle = InvalidHandle;
-            try {
-                handle = myRti->getInteractionClassHandle(cls.qualifiedName.c_str());
-            } catch (const RTI::Exception&) {
-            }
-            myInteractionHandles.push_back(handle);
-            if (handle != InvalidHandle) myInteractionIndex[handle] = int(myInteractionHandles.size() - 1);
-        }
-    }
-
-    void leave() noexcept override {
-        if (!myRti) return;
-        if (myJoined) {
-            try {
-                myRti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);
-            } catch (...) {
-            }
-            myJoined = false;
-        }
+// This interface has no connect: the node's address leads the execution
+// name ("pipe:///path/node.sock/Execution"). It takes the FED file and no
+// federate name.
+void OxRtiLink13::join(const OxRtiJoin& join) {
+    rti([&] {
+        myRti.reset(new RTI::RTIambassador());
+        std::string execution = join.url + "/" + join.execution;
         try {
-            myRti.reset();
+            myRti->createFederationExecution(execution.c_str(), creationFile(join.fomFiles.at(0)).c_str());
+        } catch (const RTI::FederationExecutionAlreadyExists&) {
+            // another federate made it first: join it
+        }
+        myRti->joinFederationExecution(join.federateType.c_str(), execution.c_str(), myFederate);
+        myJoined = true;
+    });
+    const OxFomModel& model = myCore.model();
+    myObjectClasses.fill<RTI::Exception>(model.objectClasses(), [&](const std::string& name) {
+        return myRti->getObjectClassHandle(name.c_str());
+    });
+    myInteractionClasses.fill<RTI::Exception>(model.interactionClasses(), [&](const std::string& name) {
+        return myRti->getInteractionClassHandle(name.c_str());
+    });
+}
+
+void OxRtiLink13::leave() noexcept {
+    if (!myRti) return;
+    if (myJoined) {
+        try {
+            myRti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);
         } catch (...) {
+            // a node that is gone cannot take the resignation; nothing is left to undo
         }
-        myHeld.clear();
+        myJoined = false;
     }
+    try {
+        myRti.reset();
+    } catch (...) {
+        // the ambassador's own ending may throw; leaving must not
+    }
+}
 
-    // Ticks until the RTI has nothing more (waiting up to maxWait for a
-    // first callback), then hands the callbacks held meanwhile to the core.
-    void evoke(double maxWait) override {
-        if (!myRti) return;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(0.0, maxWait));
-        rti([&] {
-            for (;;) {
-                for (int n = 0; n < MaxCallbacksPerEvoke && myRti->tick(0.0, 0.0); ++n) {
-                }
-                if (!myHeld.empty() || maxWait <= 0) break;
-                double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
-                if (left <= 0) break;
-                myRti->tick(std::min(left, WaitSliceSeconds), 0.0);
+// Ticks until the RTI has nothing more (waiting up to maxWait for a first
+// callback), holding the core throughout: the callbacks are handed on once
+// the ticks are done, by the drain that called this.
+void OxRtiLink13::evoke(double maxWait) {
+    if (!myRti) return;
+    OxHlaConnCore::Holding holding(myCore);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(0.0, maxWait));
+    rti([&] {
+        for (;;) {
+            for (int n = 0; n < MaxCallbacksPerEvoke && myRti->tick(0.0, 0.0); ++n) {
             }
-        });
-        handOver();
-    }
-
-    void hold(OxHeldCallback13 callback) { myHeld.push_back(std::move(callback)); }
-
-    RTI::ObjectClassHandle objectClassHandle(int index) const override {
-        return index >= 0 && index < int(myObjectHandles.size()) ? myObjectHandles[index] : InvalidHandle;
-    }
-    RTI::InteractionClassHandle interactionClassHandle(int index) const override {
-        return index >= 0 && index < int(myInteractionHandles.size()) ? myInteractionHandles[index] : InvalidHandle;
-    }
-    int objectClassIndex(const RTI::ObjectClassHandle& handle) const override {
-        auto found = myObjectIndex.find(handle);
-        return found == myObjectIndex.end() ? -1 : found->second;
-    }
-    int interactionClassIndex(const RTI::InteractionClassHandle& handle) const override {
-        auto found = myInteractionIndex.find(handle);
-        return found == myInteractionIndex.end() ? -1 : found->second;
-    }
-
-    std::unique_ptr<RTI::AttributeHandleSet> attributeSet(int cls, const std::vector<std::string>& names) {
-        std::unique_ptr<RTI::AttributeHandleSet> set(RTI::AttributeHandleSetFactory::create(RTI::ULong(names.size())));
-        const MemberNames& known = attributeNames(cls);
-        for (const std::string& name : names)
-            for (const auto& member : known)
-                if (member.second == name) set->add(member.first);
-        return set;
-    }
-
-    void subscribeObjectClass(int cls, const std::vector<std::string>& attributes, bool passive, int region) override {
-        if (region >= 0) throw OxRtiLinkError(NoDdm);
-        rti([&] {
-            myRti->subscribeObjectClassAttributes(objectClassHandle(cls), *attributeSet(cls, attributes),
-                                                  passive ? RTI::RTI_FALSE : RTI::RTI_TRUE);
-        });
-    }
-    void unsubscribeObjectClass(int cls) override {
-        rti([&] { myRti->unsubscribeObjectClass(objectClassHandle(cls)); });
-    }
-    void publishObjectClass(int cls, const std::vector<std::string>& attributes) override {
-        rti([&] { myRti->publishObjectClass(objectClassHandle(cls), *attributeSet(cls, attributes)); });
-    }
-    void unpublishObjectClass(int cls) override {
-        rti([&] { myRti->unpublishObjectClass(objectClassHandle(cls)); });
-    }
-    void subscribeInteractionClass(int cls, bool passive, int region) override {
-        if (region >= 0) throw OxRtiLinkError(NoDdm);
-        rti([&] {
-            myRti->subscribeInteractionClass(interactionClassHandle(cls), passive ? RTI::RTI_FALSE : RTI::RTI_TRUE);
-        });
-    }
-    void unsubscribeInteractionClass(int cls) override {
-        rti([&] { myRti->unsubscribeInteractionClass(interactionClassHandle(cls)); });
-    }
-    void publishInteractionClass(int cls) override {
-        rti([&] { myRti->publishInteractionClass(interactionClassHandle(cls)); });
-    }
-    void unpublishInteractionClass(int cls) override {
-        rti([&] { myRti->unpublishInteractionClass(interactionClassHandle(cls)); });
-    }
-
-    // Names beginning with "HLA" are the RTI's own. This interface would
-    // ask for such a name without checking it, and OpenRTI's refusal then
-    // ends the whole program (an error no one catches, in its own thread);
-    // it is refused here instead.
-    RTI::ObjectHandle registerObject(int cls, const std::string& name) override {
-        if (name.compare(0, 3, "HLA") == 0)
-            throw OxRtiLinkError("names beginning with \"HLA\" are reserved for the RTI", OxRtiLinkError::IllegalName);
-        return rti([&] {
-            if (name.empty()) return myRti->registerObjectInstance(objectClassHandle(cls));
-            return myRti->registerObjectInstance(objectClassHandle(cls), name.c_str());
-        });
-    }
-
-    std::string objectName(const RTI::ObjectHandle& object) override {
-        return rti([&] { return taken(myRti->getObjectInstanceName(object)); });
-    }
-
-    void updateAttributes(const RTI::ObjectHandle& object, int cls, const OxHlaValues& values) override {
-        rti([&] {
-            std::unique_ptr<RTI::AttributeHandleValuePairSet> set(
-                RTI::AttributeSetFactory::create(RTI::ULong(values.size())));
-            for (const auto& value : values)
-                set->add(myRti->getAttributeHandle(value.first.c_str(), objectClassHandle(cls)),
-                         reinterpret_cast<const char*>(value.second.data()), RTI::ULong(value.second.size()));
-            myRti->updateAttributeValues(object, *set, "");
-        });
-    }
-    void deleteObject(const RTI::ObjectHandle& object) override {
-        rti([&] { myRti->deleteObjectInstance(object, ""); });
-    }
-    void requestUpdate(const RTI::ObjectHandle& object, int cls) override {
-        rti([&] {
-            std::vector<std::string> all;
-            for (const auto& member : attributeNames(cls)) all.push_back(member.second);
-            std::unique_ptr<RTI::AttributeHandleSet> set = attributeSet(cls, all);
-            if (!set->isEmpty()) myRti->requestObjectAttributeValueUpdate(object, *set);
-        });
-    }
-    void sendInteraction(int cls, const OxHlaValues& values) override {
-        rti([&] {
-            std::unique_ptr<RTI::ParameterHandleValuePairSet> set(
-                RTI::ParameterSetFactory::create(RTI::ULong(values.size())));
-            for (const auto& value : values)
-                set->add(myRti->getParameterHandle(value.first.c_str(), interactionClassHandle(cls)),
-                         reinterpret_cast<const char*>(value.second.data()), RTI::ULong(value.second.size()));
-            myRti->sendInteraction(interactionClassHandle(cls), *set, "");
-        });
-    }
-
-    int createRegion() override { throw OxRtiLinkError(NoDdm); }
-    void setRegionBounds(int, const std::string&, uint64_t, uint64_t) override { throw OxRtiLinkError(NoDdm); }
-    void deleteRegion(int) noexcept override {}
-    uint64_t dimensionUpperBound(const std::string&) override { throw OxRtiLinkError(NoDdm); }
-
-    RTI::RTIambassador* rtiAmbassador() override { return myRti.get(); }
-    OxTsrFederateAmbassador* federateAmbassador() override { return myFederate; }
-
-private:
-    // The attributes of a class, its ancestors' included, by handle; asked
-    // of the RTI once per class.
-    const MemberNames& attributeNames(int cls) {
-        auto found = myAttributeNames.find(cls);
-        if (found != myAttributeNames.end()) return found->second;
-        MemberNames& names = myAttributeNames[cls];
-        for (const OxFomModel::Member& member : myCore.model().allObjectMembers(cls)) {
-            try {
-                names[myRti->getAttributeHandle(member.name.c_str(), objectClassHandle(cls))] = member.name;
-            } catch (const RTI::Exception&) {
-            }
+            if (myCore.holdsCallbacks() || maxWait <= 0) break;
+            double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+            if (left <= 0) break;
+            myRti->tick(std::min(left, WaitSliceSeconds), 0.0);
         }
-        return names;
-    }
+    });
+}
 
-    const MemberNames& parameterNames(int cls) {
-        auto found = myParameterNames.find(cls);
-        if (found != myParameterNames.end()) return found->second;
-        MemberNames& names = myParameterNames[cls];
-        for (const OxFomModel::Member& member : myCore.model().allInteractionMembers(cls)) {
-            try {
-                names[myRti->getParameterHandle(member.name.c_str(), interactionClassHandle(cls))] = member.name;
-            } catch (const RTI::Exception&) {
-            }
-        }
-        return names;
-    }
+std::unique_ptr<RTI::AttributeHandleSet> OxRtiLink13::attributeSet(int cls, const std::vector<std::string>& names) {
+    std::unique_ptr<RTI::AttributeHandleSet> set(RTI::AttributeHandleSetFactory::create(RTI::ULong(names.size())));
+    const MemberNames& known = attributeNames(cls);
+    for (const std::string& name : names)
+        for (const auto& member : known)
+            if (member.second == name) set->add(member.first);
+    return set;
+}
 
-    static OxHlaValues named(const MemberNames& names, const std::vector<std::pair<RTI::ULong, OxHlaValue>>& values) {
-        OxHlaValues list;
-        for (const auto& value : values) {
-            auto name = names.find(value.first);
-            if (name != names.end()) list.emplace_back(name->second, value.second);
-        }
-        return list;
-    }
+void OxRtiLink13::subscribeObjectClass(int cls, const std::vector<std::string>& attributes, bool passive,
+                                       int region) {
+    if (region >= 0) throw OxRtiLinkError(NoDdm);
+    rti([&] {
+        myRti->subscribeObjectClassAttributes(objectClassHandle(cls), *attributeSet(cls, attributes),
+                                              passive ? RTI::RTI_FALSE : RTI::RTI_TRUE);
+    });
+}
+void OxRtiLink13::unsubscribeObjectClass(int cls) {
+    rti([&] { myRti->unsubscribeObjectClass(objectClassHandle(cls)); });
+}
+void OxRtiLink13::publishObjectClass(int cls, const std::vector<std::string>& attributes) {
+    rti([&] { myRti->publishObjectClass(objectClassHandle(cls), *attributeSet(cls, attributes)); });
+}
+void OxRtiLink13::unpublishObjectClass(int cls) {
+    rti([&] { myRti->unpublishObjectClass(objectClassHandle(cls)); });
+}
+void OxRtiLink13::subscribeInteractionClass(int cls, bool passive, int region) {
+    if (region >= 0) throw OxRtiLinkError(NoDdm);
+    rti([&] {
+        myRti->subscribeInteractionClass(interactionClassHandle(cls), passive ? RTI::RTI_FALSE : RTI::RTI_TRUE);
+    });
+}
+void OxRtiLink13::unsubscribeInteractionClass(int cls) {
+    rti([&] { myRti->unsubscribeInteractionClass(interactionClassHandle(cls)); });
+}
+void OxRtiLink13::publishInteractionClass(int cls) {
+    rti([&] { myRti->publishInteractionClass(interactionClassHandle(cls)); });
+}
+void OxRtiLink13::unpublishInteractionClass(int cls) {
+    rti([&] { myRti->unpublishInteractionClass(interactionClassHandle(cls)); });
+}
 
-    // Runs the callbacks held during the ticks, in the order the RTI made
-    // them; the program's callbacks may call the RTI from here.
-    void handOver() {
-        std::deque<OxHeldCallback13> held;
-        held.swap(myHeld);
-        for (const OxHeldCallback13& callback : held) {
-            OxHlaConnCore::guarded("a callback of the RTI", [&] {
-                switch (callback.kind) {
-                case OxHeldCallback13::Discover:
-                    myCore.discovered(callback.handle, callback.objectClass, callback.name, std::string());
-                    break;
-                case OxHeldCallback13::Reflect:
-                    if (OxHlaObject* target = myCore.object(callback.handle))
-                        myCore.reflected(callback.handle, named(attributeNames(target->classIndex()), callback.values),
-                                         std::string());
-                    break;
-                case OxHeldCallback13::Receive: {
-                    int cls = interactionClassIndex(callback.handle);
-                    if (cls >= 0)
-                        myCore.received(callback.handle, named(parameterNames(cls), callback.values), std::string());
-                    break;
-                }
-                case OxHeldCallback13::Remove:
-                    myCore.removed(callback.handle);
-                    break;
-                case OxHeldCallback13::ProvideUpdate:
-                    myCore.provideUpdate(callback.handle);
-                    break;
-                }
-            });
-            if (!myRti) break;  // the connection left meanwhile
+// Names beginning with "HLA" are the RTI's own. This interface would ask
+// for such a name without checking it, and OpenRTI's refusal then ends the
+// whole program (an error no one catches, in its own thread); it is refused
+// here instead.
+RTI::ObjectHandle OxRtiLink13::registerObject(int cls, const std::string& name) {
+    if (name.compare(0, 3, "HLA") == 0)
+        throw OxRtiLinkError("names beginning with \"HLA\" are reserved for the RTI", OxRtiLinkError::IllegalName);
+    return rti([&] {
+        if (name.empty()) return myRti->registerObjectInstance(objectClassHandle(cls));
+        return myRti->registerObjectInstance(objectClassHandle(cls), name.c_str());
+    });
+}
+
+std::string OxRtiLink13::objectName(const RTI::ObjectHandle& object) {
+    return rti([&] { return taken(myRti->getObjectInstanceName(object)); });
+}
+
+void OxRtiLink13::updateAttributes(const RTI::ObjectHandle& object, int cls, const OxHlaValues& values) {
+    rti([&] {
+        auto set = valueSet<RTI::AttributeSetFactory>(values, [&](const std::string& name) {
+            return myRti->getAttributeHandle(name.c_str(), objectClassHandle(cls));
+        });
+        myRti->updateAttributeValues(object, *set, "");
+    });
+}
+void OxRtiLink13::deleteObject(const RTI::ObjectHandle& object) {
+    rti([&] { myRti->deleteObjectInstance(object, ""); });
+}
+void OxRtiLink13::requestUpdate(const RTI::ObjectHandle& object, int cls) {
+    rti([&] {
+        std::vector<std::string> all;
+        for (const auto& member : attributeNames(cls)) all.push_back(member.second);
+        std::unique_ptr<RTI::AttributeHandleSet> set = attributeSet(cls, all);
+        if (!set->isEmpty()) myRti->requestObjectAttributeValueUpdate(object, *set);
+    });
+}
+void OxRtiLink13::sendInteraction(int cls, const OxHlaValues& values) {
+    rti([&] {
+        auto set = valueSet<RTI::ParameterSetFactory>(values, [&](const std::string& name) {
+            return myRti->getParameterHandle(name.c_str(), interactionClassHandle(cls));
+        });
+        myRti->sendInteraction(interactionClassHandle(cls), *set, "");
+    });
+}
+
+int OxRtiLink13::createRegion() { throw OxRtiLinkError(NoDdm); }
+void OxRtiLink13::setRegionBounds(int, const std::string&, uint64_t, uint64_t) { throw OxRtiLinkError(NoDdm); }
+uint64_t OxRtiLink13::dimensionUpperBound(const std::string&) { throw OxRtiLinkError(NoDdm); }
+
+OxHlaValues OxRtiLink13::namedParameters(RTI::InteractionClassHandle cls, const OxValues13& values) {
+    int index = interactionClassIndex(cls);
+    return index >= 0 ? named(parameterNames(index), values) : OxHlaValues();
+}
+
+// The members of a class, its ancestors' included, by handle; asked of the
+// RTI once per class.
+template <typename Members, typename Lookup>
+const OxRtiLink13::MemberNames& OxRtiLink13::cached(std::map<int, MemberNames>& cache, int cls, Members members,
+                                                    Lookup handle) {
+    auto found = cache.find(cls);
+    if (found != cache.end()) return found->second;
+    MemberNames& names = cache[cls];
+    for (const OxFomModel::Member& member : members()) {
+        try {
+            names[handle(member.name)] = member.name;
+        } catch (const RTI::Exception&) {
+            // a member the federation's class lacks has no handle to name
         }
     }
+    return names;
+}
 
-    OxHlaConnCore& myCore;
-    OxTsrFederateAmbassador* myFederate;
-    std::unique_ptr<OxTsrFederateAmbassador> myOwnFederate;
-    std::unique_ptr<RTI::RTIambassador> myRti;
-    bool myJoined = false;
-    std::vector<RTI::ULong> myObjectHandles;
-    std::vector<RTI::ULong> myInteractionHandles;
-    std::map<RTI::ULong, int> myObjectIndex;
-    std::map<RTI::ULong, int> myInteractionIndex;
-    std::map<int, MemberNames> myAttributeNames;
-    std::map<int, MemberNames> myParameterNames;
-    std::deque<OxHeldCallback13> myHeld;
-};
+const OxRtiLink13::MemberNames& OxRtiLink13::attributeNames(int cls) {
+    return cached(
+        myAttributeNames, cls, [&] { return myCore.model().allObjectMembers(cls); },
+        [&](const std::string& name) { return myRti->getAttributeHandle(name.c_str(), objectClassHandle(cls)); });
+}
+
+const OxRtiLink13::MemberNames& OxRtiLink13::parameterNames(int cls) {
+    return cached(
+        myParameterNames, cls, [&] { return myCore.model().allInteractionMembers(cls); },
+        [&](const std::string& name) { return myRti->getParameterHandle(name.c_str(), interactionClassHandle(cls)); });
+}
+
+OxHlaValues OxRtiLink13::named(const MemberNames& names, const OxValues13& values) {
+    OxHlaValues list;
+    for (const auto& value : values) {
+        auto name = names.find(value.first);
+        if (name != names.end()) list.emplace_back(name->second, value.second);
+    }
+    return list;
+}
 
 OxRtiLink* OxNewRtiLink(OxHlaConnCore& core, OxTsrFederateAmbassador* federate) {
     return new OxRtiLink13(core, federate);
-}
-
-void OxHoldCallback13(OxExerciseConn* conn, OxHeldCallback13 callback) noexcept {
-    try {
-        if (OxRtiLink13* link = conn ? dynamic_cast<OxRtiLink13*>(conn->core().anyLink()) : nullptr)
-            link->hold(std::move(callback));
-    } catch (...) {
-    }
 }

@@ -1,15 +1,18 @@
-#include "heldCallback.h"
+#include "link13.h"
 
 #include <tsHLA13/tsrFederateAmbassador.h>
 
 namespace {
-// Nothing thrown here reaches the RTI (a callback lost to a failed allocation
-// is the one thing given up).
+using Delivery = OxRtiLink13::Delivery;
+
+// Hands one callback on, with a copy of what it carries.
 template <typename F>
-void hold(OxExerciseConn* conn, F make) noexcept {
+void handOn(F work) noexcept {
     try {
-        OxHoldCallback13(conn, make());
+        work();
     } catch (...) {
+        // nothing thrown here may reach the RTI: a callback whose copy found
+        // no memory is the one thing given up
     }
 }
 }  // namespace
@@ -19,7 +22,7 @@ OxTsrFederateAmbassador::~OxTsrFederateAmbassador() = default;
 
 void OxTsrFederateAmbassador::discoverObjectInstance(RTI::ObjectHandle object, RTI::ObjectClassHandle cls,
                                                      const char* name) {
-    hold(myConn, [&] { return OxHeldCallback13{OxHeldCallback13::Discover, object, cls, name ? name : "", {}}; });
+    handOn([&] { Delivery::discovery(myConn, object, cls, name ? name : ""); });
 }
 
 void OxTsrFederateAmbassador::reflectAttributeValues(RTI::ObjectHandle object,
@@ -30,9 +33,7 @@ void OxTsrFederateAmbassador::reflectAttributeValues(RTI::ObjectHandle object,
 
 void OxTsrFederateAmbassador::reflectAttributeValues(RTI::ObjectHandle object,
                                                      const RTI::AttributeHandleValuePairSet& values, const char*) {
-    hold(myConn, [&] {
-        return OxHeldCallback13{OxHeldCallback13::Reflect, object, 0, std::string(), OxHeldValues13(values)};
-    });
+    handOn([&] { Delivery::reflection(myConn, object, OxCopyValues13(values), OxNoProducer()); });
 }
 
 void OxTsrFederateAmbassador::receiveInteraction(RTI::InteractionClassHandle cls,
@@ -43,9 +44,7 @@ void OxTsrFederateAmbassador::receiveInteraction(RTI::InteractionClassHandle cls
 
 void OxTsrFederateAmbassador::receiveInteraction(RTI::InteractionClassHandle cls,
                                                  const RTI::ParameterHandleValuePairSet& values, const char*) {
-    hold(myConn, [&] {
-        return OxHeldCallback13{OxHeldCallback13::Receive, cls, 0, std::string(), OxHeldValues13(values)};
-    });
+    handOn([&] { Delivery::interaction(myConn, cls, OxCopyValues13(values), OxNoProducer()); });
 }
 
 void OxTsrFederateAmbassador::removeObjectInstance(RTI::ObjectHandle object, const RTI::FedTime&, const char* tag,
@@ -54,9 +53,9 @@ void OxTsrFederateAmbassador::removeObjectInstance(RTI::ObjectHandle object, con
 }
 
 void OxTsrFederateAmbassador::removeObjectInstance(RTI::ObjectHandle object, const char*) {
-    hold(myConn, [&] { return OxHeldCallback13{OxHeldCallback13::Remove, object, 0, std::string(), {}}; });
+    Delivery::removal(myConn, object);
 }
 
 void OxTsrFederateAmbassador::provideAttributeValueUpdate(RTI::ObjectHandle object, const RTI::AttributeHandleSet&) {
-    hold(myConn, [&] { return OxHeldCallback13{OxHeldCallback13::ProvideUpdate, object, 0, std::string(), {}}; });
+    Delivery::provideUpdate(myConn, object);
 }
