@@ -4,9 +4,8 @@
 # -DCMAKE_PREFIX_PATH=<its prefix>). Otherwise the source archive is built
 # once into a cache folder (LOOKOUT_OPENRTI_CACHE) that every later build of
 # any checkout on this machine reuses, the sanitizer build included. The
-# archive is taken from LOOKOUT_OPENRTI_ARCHIVE, from a shared/third_party
-# folder beside the source tree or one of its parents, or downloaded from
-# upstream; its sha256 is checked in every case.
+# archive is taken from LOOKOUT_OPENRTI_ARCHIVE when given, else downloaded
+# from LOOKOUT_OPENRTI_URL; its sha256 is checked in every case.
 #
 # Defines the imported targets OpenRTI::RTI13 (HLA 1.3), OpenRTI::rti1516
 # (IEEE 1516-2000), OpenRTI::rti1516e (IEEE 1516-2010) and the program
@@ -18,7 +17,7 @@ set(LOOKOUT_OPENRTI_SHA256 f5f55d13fed839b6cfc99e8b7574ca211afef382187869820c8ef
   CACHE STRING "sha256 of the OpenRTI source archive")
 set(LOOKOUT_OPENRTI_URL "https://github.com/onox/OpenRTI/archive/${LOOKOUT_OPENRTI_COMMIT}.tar.gz"
   CACHE STRING "Where the OpenRTI source archive is downloaded from when no copy is at hand")
-set(LOOKOUT_OPENRTI_ARCHIVE "" CACHE FILEPATH "OpenRTI source archive (default: found beside the source tree)")
+set(LOOKOUT_OPENRTI_ARCHIVE "" CACHE FILEPATH "A local copy of the OpenRTI source archive (default: download it)")
 if(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
   set(lookout_cache_home "$ENV{XDG_CACHE_HOME}")
 elseif(DEFINED ENV{HOME} AND NOT "$ENV{HOME}" STREQUAL "")
@@ -70,24 +69,12 @@ function(lookout_find_openrti)
   set(lookout_openrti_found ${found} PARENT_SCOPE)
 endfunction()
 
-# The source archive: the configured one, a shared/third_party copy beside
-# the source tree or one of its parents, or a download.
+# The source archive: the configured one, or a download.
 function(lookout_openrti_archive out work)
-  set(name OpenRTI-814a210.tar.gz)
   if(LOOKOUT_OPENRTI_ARCHIVE)
     set(archive ${LOOKOUT_OPENRTI_ARCHIVE})
   else()
-    set(dir ${PROJECT_SOURCE_DIR})
-    foreach(level RANGE 4)
-      get_filename_component(dir ${dir} DIRECTORY)
-      if(EXISTS ${dir}/shared/third_party/${name})
-        set(archive ${dir}/shared/third_party/${name})
-        break()
-      endif()
-    endforeach()
-  endif()
-  if(NOT archive)
-    set(archive ${work}/${name})
+    set(archive ${work}/OpenRTI-814a210.tar.gz)
     message(STATUS "OpenRTI: downloading ${LOOKOUT_OPENRTI_URL}")
     file(DOWNLOAD ${LOOKOUT_OPENRTI_URL} ${archive} STATUS result)
     list(GET result 0 code)

@@ -295,7 +295,7 @@ TEST_F(TrawlExit, TheRegionFailureEndsWithExiting) {
 // The RTI refuses the region: the published RPR FOM has no X and Y dimensions.
 TEST_F(TrawlExit, ARegionOnDimensionsTheFomLacks) {
     const std::string shared = TRAWL_SHARED_FOM;
-    if (shared.empty()) GTEST_SKIP() << "no reference FOM files beside the source tree";
+    if (shared.empty()) GTEST_SKIP() << "no reference FOM files (LOOKOUT_REFERENCE_FOM_DIR)";
     ChildProcess child(HLATRAWL_PATH,
                        {"hlaTrawl", "-s", "-F", shared + "/rpr-2.0/RPR_FOM_v2.0_1516-2010.xml", "--subWithDdm"},
                        {myNode.envEntry()});
@@ -319,7 +319,7 @@ TEST_F(Trawl, AnnouncesTheModuleChoice) {
 // The published RPR FOM 2.0 modules instead of ours: -F, --fomModules, -s.
 TEST_F(Trawl, WorksOnTheReferenceRprModules) {
     const std::string shared = TRAWL_SHARED_FOM;
-    if (shared.empty()) GTEST_SKIP() << "no reference FOM files beside the source tree";
+    if (shared.empty()) GTEST_SKIP() << "no reference FOM files (LOOKOUT_REFERENCE_FOM_DIR)";
     std::vector<std::string> words{"-s", "-F", shared + "/rpr-2.0/RPR-Foundation_v2.0.xml"};
     std::string notices;
     for (const char* module : {"Enumerations", "Base", "Physical", "Warfare"}) {

@@ -49,7 +49,7 @@ using Meeting = std::tuple<std::string, std::string, bool>;
 class PublishedFom : public testing::TestWithParam<Meeting> {
 protected:
     void SetUp() override {
-        if (shared.empty()) GTEST_SKIP() << "no reference FOM files beside the source tree";
+        if (shared.empty()) GTEST_SKIP() << "no reference FOM files (LOOKOUT_REFERENCE_FOM_DIR)";
         if (!listed(OX_TEST_PROGRAMS).count(program())) GTEST_SKIP() << program() << " is not built";
         ASSERT_TRUE(myNode.answers());
     }

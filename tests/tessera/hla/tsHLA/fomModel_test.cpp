@@ -79,7 +79,7 @@ TEST(FomModel, OurFedFileAndItsIeee1516FormHoldTheSameClasses) {
 }
 
 TEST(FomModel, ReferenceRprFilesLoad) {
-    if (shared.empty()) GTEST_SKIP() << "no shared/fom folder beside the source tree";
+    if (shared.empty()) GTEST_SKIP() << "no reference FOM files (LOOKOUT_REFERENCE_FOM_DIR)";
     const std::vector<std::vector<std::string>> sets = {
         {shared + "/rpr-2.0/RPR_FOM_v2.0_1516-2010.xml"},
         {shared + "/rpr-2.0-1516-2000/RPR_FOM_v2.0_1516-2000.xml"},
