@@ -8,9 +8,13 @@
 //   DIS header (length field, exercise), copy each PDU into reused storage
 //   and hand it to a callback that is not inlined. The connection does it as
 //   its receive path does: a message object from its factory (recycled
-//   memory) and its callback table.
+//   memory) and its callback table; beyond that it asks the kernel for the
+//   socket's drop count each time the datagrams read could have filled a
+//   quarter of its buffer (a few times in a burst of 4096).
 // - ConnectionFlood vs RecvmmsgFlood: the same two receivers draining while
-//   sender threads flood the group; "lost" is the share that did not arrive.
+//   three or six sender threads, each with a socket like a connection's
+//   sending one, put 200,000 PDUs each on the group as fast as they can;
+//   "lost%" is the share that did not arrive.
 #include <lookoutcontrol/view/absoluteVcPdu.h>
 
 #include "groupSender.h"
