@@ -24,77 +24,45 @@ void OxNetTimeStamp::setType(OxTimeStampType type) {
     myValue = (uint32_t(myValue) & ~1u) | (uint32_t(type) & 1u);
 }
 
+__thread OxRecycledMemory theOxRecycledMemory __attribute__((tls_model("initial-exec"))) = {};
+
 namespace {
 // Under the sanitizer its allocator sees every use after free.
 constexpr bool theRecycling = !OxAddressSanitizerBuild;
 
-// Freed messages, by size class (multiples of 64 bytes up to 4 KiB), per
-// thread. Larger ones go straight back to the heap. The lists need no
-// construction or destruction of their own, so reaching them costs one
-// thread-local lookup; a separate guard hands their blocks back to the heap
-// when the thread ends, and from then on nothing more is pooled.
-struct RecycledMemory {
-    static constexpr std::size_t Step = 64;
-    static constexpr std::size_t Classes = 64;
-
-    struct Block {
-        Block* next;
-    };
-    Block* free[Classes];
-    bool guarded;  // the guard is set up
-    bool ended;    // the guard has handed everything back
-
-    static std::size_t classOf(std::size_t size) { return (size - 1) / Step; }
-    bool pooled(std::size_t size) const { return theRecycling && !ended && size > 0 && size <= Step * Classes; }
-
-    void* take(std::size_t size) {
-        Block*& head = free[classOf(size)];
-        if (!head) return ::operator new((classOf(size) + 1) * Step);
-        Block* block = head;
-        head = block->next;
-        return block;
-    }
-    void give(void* memory, std::size_t size);
-    void release() {
-        ended = true;
-        for (Block*& head : free)
+// Hands the thread's blocks back to the heap when the thread ends; from
+// then on nothing more is kept.
+struct RecycledMemoryGuard {
+    ~RecycledMemoryGuard() {
+        OxRecycledMemory& recycled = theOxRecycledMemory;
+        recycled.ended = true;
+        recycled.keeping = false;
+        for (OxRecycledMemory::Block*& head : recycled.free)
             while (head) {
-                Block* next = head->next;
+                OxRecycledMemory::Block* next = head->next;
                 ::operator delete(static_cast<void*>(head));
                 head = next;
             }
     }
 };
+}  // namespace
 
-// The library is linked, never loaded later by hand, so the thread's
-// storage can be reached directly instead of through a lookup call.
-thread_local RecycledMemory theRecycled __attribute__((tls_model("initial-exec"))) = {};
+void* OxPdu::newBlock(std::size_t size) {
+    if (theRecycling && OxRecycledMemory::pooledSize(size))
+        return ::operator new((OxRecycledMemory::classOf(size) + 1) * OxRecycledMemory::Step);
+    return ::operator new(size);
+}
 
-struct RecycledMemoryGuard {
-    ~RecycledMemoryGuard() { theRecycled.release(); }
-};
-
-void RecycledMemory::give(void* memory, std::size_t size) {
-    if (!guarded) {
-        guarded = true;
+void OxPdu::deleteBlock(void* memory, std::size_t size) noexcept {
+    OxRecycledMemory& recycled = theOxRecycledMemory;
+    if (theRecycling && !recycled.ended && !recycled.guarded && OxRecycledMemory::pooledSize(size)) {
+        recycled.guarded = true;
         thread_local RecycledMemoryGuard theGuard;
         (void)theGuard;
+        recycled.keeping = true;
+        if (recycled.keep(memory, size)) return;
     }
-    Block*& head = free[classOf(size)];
-    head = new (memory) Block{head};
-}
-}
-
-void* OxPdu::operator new(std::size_t size) {
-    RecycledMemory& recycled = theRecycled;
-    return recycled.pooled(size) ? recycled.take(size) : ::operator new(size);
-}
-
-void OxPdu::operator delete(void* memory, std::size_t size) noexcept {
-    if (!memory) return;
-    RecycledMemory& recycled = theRecycled;
-    if (recycled.pooled(size)) recycled.give(memory, size);
-    else ::operator delete(memory);
+    ::operator delete(memory);
 }
 
 OxNetPduHeader* OxPdu::netHeader() const {

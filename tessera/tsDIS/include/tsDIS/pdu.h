@@ -6,8 +6,50 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 class OxPduFactory;
+
+// Freed message memory, kept for reuse by the thread that freed it, by size
+// class (multiples of 64 bytes up to 4 KiB): a connection makes and deletes
+// a message for every datagram, and so goes to the heap only until it has
+// warmed up. Taking and keeping a block are inline; the heap, the first
+// block kept and the thread's end are OxPdu's out-of-line part.
+struct OxRecycledMemory {
+    static constexpr std::size_t Step = 64;
+    static constexpr std::size_t Classes = 64;
+    struct Block {
+        Block* next;
+    };
+
+    Block* free[Classes];
+    bool keeping;  // freed blocks go to the lists (never in a sanitizer build)
+    bool guarded;  // the thread's guard, which hands the blocks back, is set up
+    bool ended;    // the guard has handed everything back
+
+    // Size 0 and sizes past the last class are never pooled.
+    static bool pooledSize(std::size_t size) { return size - 1 < Step * Classes; }
+    static std::size_t classOf(std::size_t size) { return (size - 1) / Step; }
+
+    // A kept block of size's class, or null.
+    void* take(std::size_t size) {
+        if (!pooledSize(size)) return nullptr;
+        Block*& head = free[classOf(size)];
+        Block* block = head;
+        if (block) head = block->next;
+        return block;
+    }
+    // Keeps a freed block; false when this thread does not keep it.
+    bool keep(void* memory, std::size_t size) {
+        if (!keeping || !pooledSize(size)) return false;
+        Block*& head = free[classOf(size)];
+        head = ::new (memory) Block{head};
+        return true;
+    }
+};
+// The libraries are linked, never loaded later by hand, so each thread's
+// lists are reached directly instead of through a lookup call.
+extern __thread OxRecycledMemory theOxRecycledMemory __attribute__((tls_model("initial-exec")));
 
 enum OxTimeStampType : int { OxTimeStampRelative = 0, OxTimeStampAbsolute = 1 };
 
@@ -57,11 +99,14 @@ public:
     OxPdu& operator=(const OxPdu&) = default;
     ~OxPdu() override = default;
 
-    // A connection makes and deletes a message for every datagram: their
-    // memory is kept for reuse by the thread that freed it, so that the
-    // receive path does not go to the heap once it has warmed up.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* memory, std::size_t size) noexcept;
+    // Messages live in recycled memory (OxRecycledMemory).
+    static void* operator new(std::size_t size) {
+        if (void* block = theOxRecycledMemory.take(size)) return block;
+        return newBlock(size);
+    }
+    static void operator delete(void* memory, std::size_t size) noexcept {
+        if (memory && !theOxRecycledMemory.keep(memory, size)) deleteBlock(memory, size);
+    }
 
     // The start of the wire bytes as a header, or null when the PDU holds
     // less than a header.
@@ -95,6 +140,13 @@ protected:
         setupBuffer(reinterpret_cast<const unsigned char*>(bytes), count, holder);
     }
     void lengthChanged() override;
+
+private:
+    // A block from the heap: of its whole size class when that is pooled,
+    // so that any thread may keep it once freed.
+    static void* newBlock(std::size_t size);
+    // Keeps the block when this thread may start keeping, else frees it.
+    static void deleteBlock(void* memory, std::size_t size) noexcept;
 };
 
 #endif

@@ -19,16 +19,28 @@ public:
     OxPduFactory();
     // Registers the creator of a kind; a second registration replaces the first.
     void addCreator(int kind, OxPduCreator creator);
-    OxPduCreator creator(int kind) const;
+    OxPduCreator creator(int kind) const { return kind >= 0 && kind < 256 ? myCreators[kind] : nullptr; }
 
     // The message for one received datagram, or null: a datagram shorter
     // than a header, whose length field is below the header or above the
     // bytes received, or of a kind without a creator gives null. The holder,
     // when given, is passed to the creator for the message's bytes.
-    OxBaseMsg* build(const unsigned char* bytes, int count, OxBufferPlaceHolder* holder = nullptr);
+    // Inline, as it runs for every datagram.
+    OxBaseMsg* build(const unsigned char* bytes, int count, OxBufferPlaceHolder* holder = nullptr) {
+        if (!lengthIsSound(bytes, count)) return nullptr;
+        OxPduCreator create = creator(bytes[2]);
+        if (!create) return nullptr;
+        // Creators only read the bytes; the message copies what it keeps.
+        auto* header = reinterpret_cast<OxNetPduHeader*>(const_cast<unsigned char*>(bytes));
+        return create(header, holder, this);
+    }
 
     // True when the datagram's length field fits the datagram.
-    static bool lengthIsSound(const unsigned char* bytes, int count);
+    static bool lengthIsSound(const unsigned char* bytes, int count) {
+        if (!bytes || count < OxNetPduHeader::Size) return false;
+        unsigned declared = uint16_t(reinterpret_cast<const OxNetPduHeader*>(bytes)->length);
+        return declared >= unsigned(OxNetPduHeader::Size) && declared <= unsigned(count);
+    }
 
 private:
     OxPduCreator myCreators[256];
