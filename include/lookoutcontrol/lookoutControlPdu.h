@@ -70,7 +70,9 @@ public:
 
     void setViewerId(const OxEntityIdentifier& id);
     void setSenderId(const OxEntityIdentifier& id);
-    void setViewerCommand(OxViewerCommand command);
+    void setViewerCommand(OxViewerCommand command) {
+        setFieldValue<OxNetU16>(ViewerCommandOffset, uint16_t(command));
+    }
     void setIgnoreFlags(unsigned long mask);
     void setStatusCommand(bool status);
 

@@ -15,20 +15,26 @@ namespace {
 const OxReceivedClass* classOf(const OxNetViewControlPdu* bytes, bool currentLayoutOnly) {
     const int command = OxLookoutControlPdu::receivedCommand(bytes);
     if (command < OxGfxCommand) return OxViewControlClassOf(command);
-    const int layout =
-        currentLayoutOnly ? OxCURRENT_DRAW_CONTROL_VERSION : OxLookoutControlPdu::drawControlParamVersion(bytes);
-    return OxDrawControlClassOf(command, layout);
+    if (currentLayoutOnly) return OxDrawControlClassOf(command, OxCURRENT_DRAW_CONTROL_VERSION);
+    const auto* record = reinterpret_cast<const unsigned char*>(bytes);
+    return OxDrawControlClassOf(command, OxDrawControlParamVersion(record, uint16_t(bytes->length)));
 }
 
-// Every kind-202 PDU gives a message: its class's, else the fallback that
-// keeps the bytes.
+// The fallback that keeps the bytes, out of line so that the common path
+// ends in a jump to its class's receiver.
+[[gnu::noinline]] OxBaseMsg* receiveUnknown(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
+                                            OxPduFactory* factory) {
+    return new OxUnknownLookoutControlPdu(bytes, holder, factory);
+}
+
+// Every kind-202 PDU gives a message: its class's, else the fallback.
 OxBaseMsg* createKind202(OxNetPduHeader* header, OxBufferPlaceHolder* holder, OxPduFactory* factory,
                          bool currentLayoutOnly) {
     if (!header || header->kind != OxLookoutControlPduKind) return nullptr;
     const auto* bytes = static_cast<const OxNetViewControlPdu*>(header);
-    if (const OxReceivedClass* found = classOf(bytes, currentLayoutOnly))
-        if (OxLookoutControlPdu* message = found->make(bytes, holder, factory)) return message;
-    return new OxUnknownLookoutControlPdu(bytes, holder, factory);
+    const OxReceivedClass* found = classOf(bytes, currentLayoutOnly);
+    if (found && found->takes(bytes)) return found->receive(bytes, holder, factory);
+    return receiveUnknown(bytes, holder, factory);
 }
 
 }  // namespace

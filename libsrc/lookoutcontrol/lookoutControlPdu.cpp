@@ -64,10 +64,6 @@ void OxLookoutControlPdu::setSenderId(const OxEntityIdentifier& id) {
     setFieldValue<OxNetEntityIdentifier>(SenderIdOffset, id);
 }
 
-void OxLookoutControlPdu::setViewerCommand(OxViewerCommand command) {
-    setFieldValue<OxNetU16>(ViewerCommandOffset, uint16_t(command));
-}
-
 void OxLookoutControlPdu::setIgnoreFlags(unsigned long mask) {
     setFieldValue<OxNetU32>(IgnoreFlagsOffset, uint32_t(mask & 0xFFFFFFFFul));
 }

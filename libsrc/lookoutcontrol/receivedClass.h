@@ -1,6 +1,7 @@
 #ifndef LIBSRC_LOOKOUTCONTROL_RECEIVEDCLASS_H
 #define LIBSRC_LOOKOUTCONTROL_RECEIVEDCLASS_H
 
+#include <lookoutcontrol/draw/gfxTypes.h>
 #include <lookoutcontrol/lookoutControlPdu.h>
 
 // How the message of one received command is made: the class's receiving
@@ -11,11 +12,13 @@ struct OxReceivedClass {
     Receiver receive;
     int fixedLength;
 
+    // True when the bytes hold the class's fixed part.
+    bool takes(const OxNetViewControlPdu* bytes) const { return uint16_t(bytes->length) >= fixedLength; }
     // The message around the bytes, or null when they are fewer than the
     // class's fixed part.
     OxLookoutControlPdu* make(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
                               OxPduFactory* factory) const {
-        return uint16_t(bytes->length) >= fixedLength ? receive(bytes, holder, factory) : nullptr;
+        return takes(bytes) ? receive(bytes, holder, factory) : nullptr;
     }
 };
 
@@ -25,11 +28,43 @@ OxLookoutControlPdu* OxReceiveAs(const OxNetViewControlPdu* bytes, OxBufferPlace
     return new Message(bytes, holder, factory);
 }
 
+// The received view-control classes by command, 0 to 14, and by its status
+// form (500 more), as the view-control factory's table gives them.
+struct OxViewControlIndex {
+    static constexpr int Commands = OxViewerRequestState + 1;
+    const OxReceivedClass* slots[Commands][2] = {};  // plain, status form
+
+    const OxReceivedClass* find(int command) const {
+        const bool status = command >= OxViewerStatusOffset;
+        const unsigned base = unsigned(status ? command - OxViewerStatusOffset : command);
+        return base < unsigned(Commands) ? slots[base][status] : nullptr;
+    }
+};
+extern const OxViewControlIndex OxReceivedViewControl;
+
+// The received draw-control classes by family code and layout, as the
+// draw-control factory's table gives them.
+struct OxDrawControlIndex {
+    static constexpr int First = OxGfxCommand;
+    static constexpr int Last = OxGfxLayer;
+    // Version 0 is the old layout, every other version the current one.
+    static constexpr int slotOf(int layout) { return layout == 0 ? 0 : 1; }
+    const OxReceivedClass* slots[Last - First + 1][2] = {};
+
+    const OxReceivedClass* find(int family, int layout) const {
+        const unsigned at = unsigned(family - First);
+        return at <= unsigned(Last - First) ? slots[at][slotOf(layout)] : nullptr;
+    }
+};
+extern const OxDrawControlIndex OxReceivedDrawControl;
+
 // The view-control class of a received command (0 to 14, or a status form
 // of one), or null.
-const OxReceivedClass* OxViewControlClassOf(int command);
+inline const OxReceivedClass* OxViewControlClassOf(int command) { return OxReceivedViewControl.find(command); }
 // The draw-control class of a received family code in a layout (0 the old
 // one, any other the current one), or null.
-const OxReceivedClass* OxDrawControlClassOf(int family, int layout);
+inline const OxReceivedClass* OxDrawControlClassOf(int family, int layout) {
+    return OxReceivedDrawControl.find(family, layout);
+}
 
 #endif

@@ -76,7 +76,10 @@ protected:
                        OxBufferPlaceHolder* holder);
     // A record around received bytes; its command becomes the family code.
     void initReceivedRecord(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory,
-                            OxViewerCommand family);
+                            OxViewerCommand family) {
+        initPdu(bytes, holder, factory);
+        setViewerCommand(family);
+    }
 
     bool drawFlag(uint8_t bits) const;
     // Sets or clears the given bits of drawFlags, keeping the others.

@@ -122,6 +122,11 @@ constexpr uint8_t OxGfxFlagFill = 0x40;        // shape records
 
 // The layout version of count kind-202 bytes: the u16 at byte 36 when the
 // marker is at byte 32, else 0. Bytes too few to hold both read as 0.
-int OxDrawControlParamVersion(const unsigned char* bytes, int count);
+inline int OxDrawControlParamVersion(const unsigned char* bytes, int count) {
+    if (!bytes || count < OxDrawControlHeader::VersionedLength) return 0;
+    const auto* marker = reinterpret_cast<const OxNetU32*>(bytes + OxDrawControlHeader::MarkerOffset);
+    if (uint32_t(*marker) != OxDRAW_CONTROL_VERSION_MARKER) return 0;
+    return uint16_t(*reinterpret_cast<const OxNetU16*>(bytes + OxDrawControlHeader::VersionOffset));
+}
 
 #endif

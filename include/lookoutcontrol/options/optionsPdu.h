@@ -237,12 +237,14 @@ public:
     static constexpr OxOptionField<uint8_t> FeatureCommand{OxLookoutFeatureCommand, 1418};
 
     explicit OxOptionsPdu(OxBufferPlaceHolder* holder = nullptr);
-    OxOptionsPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
+    OxOptionsPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
+        initPdu(bytes, holder, factory);
+    }
     OxOptionsPdu(const OxOptionsPdu& other) = default;
     OxOptionsPdu& operator=(const OxOptionsPdu& other) = default;
     // Copies like the base, then the text member.
     OxOptionsPdu& operator=(OxOptionsPdu&& other);
-    ~OxOptionsPdu() override;
+    ~OxOptionsPdu() override = default;
 
     // Options 0 to 66; any other index reads false and changes nothing.
     bool optionPresent(int option) const;

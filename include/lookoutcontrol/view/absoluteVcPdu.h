@@ -15,8 +15,10 @@ public:
     static constexpr OxRecordField<OxNetEulerAngles> Orientation{64, OxIgnoreOrientation};
 
     explicit OxAbsoluteVCPdu(OxBufferPlaceHolder* holder = nullptr);
-    OxAbsoluteVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
-    ~OxAbsoluteVCPdu() override;
+    OxAbsoluteVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
+        initPdu(bytes, holder, factory);
+    }
+    ~OxAbsoluteVCPdu() override = default;
 
     const OxVector64& worldLocation() const;
     const OxTaitBryan& orientation() const;

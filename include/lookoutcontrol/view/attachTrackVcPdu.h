@@ -23,7 +23,7 @@ public:
     static constexpr OxRecordField<OxNetMarkingText> AttachMarkingText{60};
     static constexpr OxRecordField<OxNetMarkingText> TrackMarkingText{124};
 
-    ~OxAttachTrackVCPdu() override;
+    ~OxAttachTrackVCPdu() override = default;
 
     const OxVector64& offset() const;
     // attachId() and trackId() share one cache: the second call overwrites
@@ -50,7 +50,8 @@ public:
 
 protected:
     OxAttachTrackVCPdu(OxViewerCommand command, OxBufferPlaceHolder* holder);
-    OxAttachTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
+    OxAttachTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxMarkedEntityVCPdu(bytes, holder, factory) {}
 
 private:
     mutable OxVector64 myOffset;

@@ -23,7 +23,7 @@ public:
     static constexpr OxRecordField<OxNetEntityIdentifier> AttachId{60, OxIgnoreAttachId};
     static constexpr OxRecordField<OxNetMarkingText> MarkingText{66};  // only in a full record
 
-    ~OxAttachVCPdu() override;
+    ~OxAttachVCPdu() override = default;
 
     const OxEntityIdentifier& attachId() const { return entityIdAt(AttachId, myAttachId); }
     const OxString& markingText() const { return markingTextAt(MarkingText, RecordLength, myMarkingText); }
@@ -36,7 +36,8 @@ public:
 
 protected:
     OxAttachVCPdu(OxViewerCommand command, OxBufferPlaceHolder* holder);
-    OxAttachVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
+    OxAttachVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxMarkedEntityVCPdu(bytes, holder, factory) {}
 
     const OxVector64& attachOffset() const;
     const OxTaitBryan& attachOrientation() const;

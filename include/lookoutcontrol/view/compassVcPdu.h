@@ -20,8 +20,9 @@ public:
     static constexpr OxRecordField<OxNetMarkingText> MarkingText{66};  // only in a full record
 
     explicit OxCompassVCPdu(OxBufferPlaceHolder* holder = nullptr);
-    OxCompassVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
-    ~OxCompassVCPdu() override;
+    OxCompassVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxMarkedEntityVCPdu(bytes, holder, factory) {}
+    ~OxCompassVCPdu() override = default;
 
     float radius() const { return get(Radius, 0.0f); }
     float bodyHeading() const { return get(BodyHeading, 0.0f); }

@@ -26,7 +26,7 @@ public:
     using Entry = OxRecordField<OxNetEntityIdentifier>;  // a slot, placed by its index
     static constexpr int EntrySize = Entry::width;
 
-    ~OxEntityListVCPdu() override;
+    ~OxEntityListVCPdu() override = default;
 
     // The stored counts, -1 included, as received.
     int numEntitiesToRemove() const { return get(RemoveCount, 0); }

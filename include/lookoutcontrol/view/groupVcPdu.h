@@ -23,8 +23,10 @@ public:
     // The remove count at 60, the add count at 64, the slots from 68.
 
     explicit OxGroupVCPdu(OxBufferPlaceHolder* holder = nullptr);
-    OxGroupVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
-    ~OxGroupVCPdu() override;
+    OxGroupVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
+        initPdu(bytes, holder, factory);
+    }
+    ~OxGroupVCPdu() override = default;
 
     float radialOffset() const { return get(RadialOffset, 0.0f); }
     float heading() const { return get(Heading, 0.0f); }

@@ -16,13 +16,15 @@
 // in, so each class still reads like its wire table.
 class OxMarkedEntityVCPdu : public OxLookoutControlPdu {
 public:
-    ~OxMarkedEntityVCPdu() override;
+    ~OxMarkedEntityVCPdu() override = default;
 
 protected:
     // A new record: fullLength bytes, zero after the header, for the command.
     OxMarkedEntityVCPdu(int fullLength, OxViewerCommand command, OxBufferPlaceHolder* holder);
     // A received record.
-    OxMarkedEntityVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
+    OxMarkedEntityVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
+        initPdu(bytes, holder, factory);
+    }
 
     using EntityField = OxRecordField<OxNetEntityIdentifier>;
     using MarkingField = OxRecordField<OxNetMarkingText>;

@@ -11,8 +11,9 @@ public:
     static constexpr OxRecordField<OxNetVector32> Offset = OxAttachTrackVCPdu::Offset.ignoring(OxIgnoreLocation);
 
     explicit OxMimicTrackVCPdu(OxBufferPlaceHolder* holder = nullptr);
-    OxMimicTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
-    ~OxMimicTrackVCPdu() override;
+    OxMimicTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxAttachTrackVCPdu(bytes, holder, factory) {}
+    ~OxMimicTrackVCPdu() override = default;
 };
 
 #endif

@@ -10,8 +10,9 @@ public:
     static constexpr OxRecordField<OxNetVector32> Offset = OxAttachVCPdu::Offset.ignoring(OxIgnoreOffset);
 
     explicit OxMimicVCPdu(OxBufferPlaceHolder* holder = nullptr);
-    OxMimicVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
-    ~OxMimicVCPdu() override;
+    OxMimicVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxAttachVCPdu(bytes, holder, factory) {}
+    ~OxMimicVCPdu() override = default;
 
     const OxVector64& offset() const { return attachOffset(); }
     const OxTaitBryan& bodyOrientation() const { return attachOrientation(); }
@@ -26,8 +27,9 @@ public:
 class OxOffsetMimicVCPdu : public OxMimicVCPdu {
 public:
     explicit OxOffsetMimicVCPdu(OxBufferPlaceHolder* holder = nullptr);
-    OxOffsetMimicVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
-    ~OxOffsetMimicVCPdu() override;
+    OxOffsetMimicVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxMimicVCPdu(bytes, holder, factory) {}
+    ~OxOffsetMimicVCPdu() override = default;
 };
 
 #endif

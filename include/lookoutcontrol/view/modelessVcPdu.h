@@ -15,8 +15,10 @@ public:
     // lists are governed by OxIgnoreEntityLists.
 
     explicit OxModelessVCPdu(OxBufferPlaceHolder* holder = nullptr);
-    OxModelessVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
-    ~OxModelessVCPdu() override;
+    OxModelessVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
+        initPdu(bytes, holder, factory);
+    }
+    ~OxModelessVCPdu() override = default;
 
     // Share the cache of the list entries' getters.
     const OxEntityIdentifier& primary() const;

@@ -32,8 +32,10 @@ public:
     static constexpr OxRecordField<OxNetVector64> Orientation{64, OxIgnoreOrientation};
 
     explicit OxMoveVCPdu(OxBufferPlaceHolder* holder = nullptr);
-    OxMoveVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
-    ~OxMoveVCPdu() override;
+    OxMoveVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
+        initPdu(bytes, holder, factory);
+    }
+    ~OxMoveVCPdu() override = default;
 
     Direction turn() const { return Direction(get(Turn, uint8_t(0))); }
     Direction move() const { return Direction(get(Move, uint8_t(0))); }

@@ -22,8 +22,9 @@ public:
     static constexpr OxRecordField<OxNetMarkingText> MarkingText{70};  // only in a full record
 
     explicit OxOrbitVCPdu(OxBufferPlaceHolder* holder = nullptr);
-    OxOrbitVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
-    ~OxOrbitVCPdu() override;
+    OxOrbitVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxMarkedEntityVCPdu(bytes, holder, factory) {}
+    ~OxOrbitVCPdu() override = default;
 
     float radius() const { return get(Radius, 0.0f); }
     float azimuthRate() const { return get(AzimuthRate, 0.0f); }

@@ -22,8 +22,10 @@ public:
     static constexpr OxRecordField<OxNetVector64> PivotPoint{60, OxIgnoreLocation};  // x, y, z (unaligned)
 
     explicit OxPivotVCPdu(OxBufferPlaceHolder* holder = nullptr);
-    OxPivotVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
-    ~OxPivotVCPdu() override;
+    OxPivotVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
+        initPdu(bytes, holder, factory);
+    }
+    ~OxPivotVCPdu() override = default;
 
     void printData() const override;
     void setFromString(const char* text) override;

@@ -10,8 +10,10 @@ public:
     static constexpr int RecordLength = HeaderLength;
 
     explicit OxRequestStateVCPdu(OxBufferPlaceHolder* holder = nullptr);
-    OxRequestStateVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
-    ~OxRequestStateVCPdu() override;
+    OxRequestStateVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
+        initPdu(bytes, holder, factory);
+    }
+    ~OxRequestStateVCPdu() override = default;
 };
 
 #endif

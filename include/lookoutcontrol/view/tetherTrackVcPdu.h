@@ -10,8 +10,9 @@ public:
     static constexpr OxRecordField<OxNetVector32> Offset = OxAttachTrackVCPdu::Offset.ignoring(OxIgnoreOffset);
 
     explicit OxTetherTrackVCPdu(OxBufferPlaceHolder* holder = nullptr);
-    OxTetherTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
-    ~OxTetherTrackVCPdu() override;
+    OxTetherTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxAttachTrackVCPdu(bytes, holder, factory) {}
+    ~OxTetherTrackVCPdu() override = default;
 };
 
 #endif

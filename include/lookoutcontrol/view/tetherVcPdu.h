@@ -12,8 +12,9 @@ public:
         OxAttachVCPdu::Orientation.ignoring(OxIgnoreOrientation);
 
     explicit OxTetherVCPdu(OxBufferPlaceHolder* holder = nullptr);
-    OxTetherVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
-    ~OxTetherVCPdu() override;
+    OxTetherVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxAttachVCPdu(bytes, holder, factory) {}
+    ~OxTetherVCPdu() override = default;
 
     const OxVector64& topoUpOffset() const { return attachOffset(); }
     const OxTaitBryan& orientation() const { return attachOrientation(); }

@@ -19,8 +19,9 @@ public:
     static constexpr OxRecordField<OxNetMarkingText> MarkingText{70};  // only in a full record
 
     explicit OxTrackVCPdu(OxBufferPlaceHolder* holder = nullptr);
-    OxTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
-    ~OxTrackVCPdu() override;
+    OxTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxMarkedEntityVCPdu(bytes, holder, factory) {}
+    ~OxTrackVCPdu() override = default;
 
     const OxVector64& worldLocation() const;
     const OxEntityIdentifier& trackId() const { return entityIdAt(TrackId, myTrackId); }

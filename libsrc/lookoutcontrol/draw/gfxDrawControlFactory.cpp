@@ -107,25 +107,12 @@ const NewClass theNewClasses[] = {
 };
 
 // The received classes by family code and layout, for a look-up in one step.
-class ReceivedIndex {
-public:
-    constexpr ReceivedIndex() {
-        for (const ReceivedClass& entry : theReceivedClasses)
-            mySlots[entry.family - First][slotOf(entry.layout)] = &entry.made;
-    }
-    const OxReceivedClass* find(int family, int layout) const {
-        if (family < First || family > Last) return nullptr;
-        return mySlots[family - First][slotOf(layout)];
-    }
-
-private:
-    static constexpr int First = OxGfxCommand;
-    static constexpr int Last = OxGfxLayer;
-    // Version 0 is the old layout, every other version the current one.
-    static constexpr int slotOf(int layout) { return layout == theVersion0 ? 0 : 1; }
-    const OxReceivedClass* mySlots[Last - First + 1][2] = {};
-};
-constexpr ReceivedIndex theReceivedIndex;
+constexpr OxDrawControlIndex receivedIndex() {
+    OxDrawControlIndex index;
+    for (const ReceivedClass& entry : theReceivedClasses)
+        index.slots[entry.family - OxDrawControlIndex::First][OxDrawControlIndex::slotOf(entry.layout)] = &entry.made;
+    return index;
+}
 
 OxLookoutDrawControlPdu* newRecord(int type, int layout) {
     for (const NewClass& entry : theNewClasses)
@@ -139,7 +126,7 @@ OxLookoutDrawControlPdu* newRecord(int type, int layout) {
 
 }  // namespace
 
-const OxReceivedClass* OxDrawControlClassOf(int family, int layout) { return theReceivedIndex.find(family, layout); }
+const OxDrawControlIndex OxReceivedDrawControl = receivedIndex();
 
 namespace {
 OxLookoutControlPdu* receiveRecord(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,

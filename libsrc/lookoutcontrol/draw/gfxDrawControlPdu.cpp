@@ -95,12 +95,6 @@ void OxLookoutDrawControlPdu::initNewRecord(const OxGfxFieldOffset& recordLength
     setParamVersion(unsigned(version));
 }
 
-void OxLookoutDrawControlPdu::initReceivedRecord(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                                                 OxPduFactory* factory, OxViewerCommand family) {
-    initPdu(bytes, holder, factory);
-    setViewerCommand(family);
-}
-
 const char* OxLookoutDrawControlPdu::typeString(int code) { return OxDrawControlTypeName(code); }
 
 void OxLookoutDrawControlPdu::printData() const {

@@ -53,13 +53,6 @@ const OxEnumName theTypeNames[] = {
 
 const char* OxDrawControlTypeName(int code) { return OxEnumText(theTypeNames, code); }
 
-int OxDrawControlParamVersion(const unsigned char* bytes, int count) {
-    if (!bytes || count < OxDrawControlHeader::VersionedLength) return 0;
-    const auto* marker = reinterpret_cast<const OxNetU32*>(bytes + OxDrawControlHeader::MarkerOffset);
-    if (uint32_t(*marker) != OxDRAW_CONTROL_VERSION_MARKER) return 0;
-    return uint16_t(*reinterpret_cast<const OxNetU16*>(bytes + OxDrawControlHeader::VersionOffset));
-}
-
 int OxLookoutControlPdu::drawControlParamVersion(const OxNetViewControlPdu* bytes) {
     if (!bytes) return 0;
     return OxDrawControlParamVersion(reinterpret_cast<const unsigned char*>(bytes), int(uint16_t(bytes->length)));

@@ -11,17 +11,11 @@ OxOptionsPdu::OxOptionsPdu(OxBufferPlaceHolder* holder) {
     setViewerCommand(OxViewerOptions);
 }
 
-OxOptionsPdu::OxOptionsPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
-    initPdu(bytes, holder, factory);
-}
-
 OxOptionsPdu& OxOptionsPdu::operator=(OxOptionsPdu&& other) {
     OxLookoutControlPdu::operator=(static_cast<OxLookoutControlPdu&&>(other));
     myHexText = other.myHexText;
     return *this;
 }
-
-OxOptionsPdu::~OxOptionsPdu() = default;
 
 // ---- presence bits
 

@@ -9,13 +9,6 @@ OxAbsoluteVCPdu::OxAbsoluteVCPdu(OxBufferPlaceHolder* holder) {
     setViewerCommand(OxViewerAbsolute);
 }
 
-OxAbsoluteVCPdu::OxAbsoluteVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                                 OxPduFactory* factory) {
-    initPdu(bytes, holder, factory);
-}
-
-OxAbsoluteVCPdu::~OxAbsoluteVCPdu() = default;
-
 const OxVector64& OxAbsoluteVCPdu::worldLocation() const {
     myLocation = get(WorldLocation, OxVector64());
     return myLocation;

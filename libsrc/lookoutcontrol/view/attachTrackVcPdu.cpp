@@ -5,12 +5,6 @@
 OxAttachTrackVCPdu::OxAttachTrackVCPdu(OxViewerCommand command, OxBufferPlaceHolder* holder)
     : OxMarkedEntityVCPdu(RecordLength, command, holder) {}
 
-OxAttachTrackVCPdu::OxAttachTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                                       OxPduFactory* factory)
-    : OxMarkedEntityVCPdu(bytes, holder, factory) {}
-
-OxAttachTrackVCPdu::~OxAttachTrackVCPdu() = default;
-
 const OxVector64& OxAttachTrackVCPdu::offset() const {
     myOffset = get(Offset, OxVector64());
     return myOffset;

@@ -5,11 +5,6 @@
 OxAttachVCPdu::OxAttachVCPdu(OxViewerCommand command, OxBufferPlaceHolder* holder)
     : OxMarkedEntityVCPdu(RecordLength, command, holder) {}
 
-OxAttachVCPdu::OxAttachVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
-    : OxMarkedEntityVCPdu(bytes, holder, factory) {}
-
-OxAttachVCPdu::~OxAttachVCPdu() = default;
-
 const OxVector64& OxAttachVCPdu::attachOffset() const {
     myOffset = get(Offset, OxVector64());
     return myOffset;

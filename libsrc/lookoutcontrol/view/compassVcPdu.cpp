@@ -5,12 +5,6 @@
 OxCompassVCPdu::OxCompassVCPdu(OxBufferPlaceHolder* holder)
     : OxMarkedEntityVCPdu(RecordLength, OxViewerCompass, holder) {}
 
-OxCompassVCPdu::OxCompassVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                               OxPduFactory* factory)
-    : OxMarkedEntityVCPdu(bytes, holder, factory) {}
-
-OxCompassVCPdu::~OxCompassVCPdu() = default;
-
 void OxCompassVCPdu::printData() const {
     OxLookoutControlPdu::printData();
     printMarkedEntity("AttachTo", attachId(), markingText());

@@ -5,9 +5,6 @@
 #include <algorithm>
 
 template <int ListsAt>
-OxEntityListVCPdu<ListsAt>::~OxEntityListVCPdu() = default;
-
-template <int ListsAt>
 int OxEntityListVCPdu<ListsAt>::removeSlots() const {
     return std::max(numEntitiesToRemove(), 0);
 }

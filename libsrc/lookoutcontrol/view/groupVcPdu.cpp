@@ -13,12 +13,6 @@ OxGroupVCPdu::OxGroupVCPdu(OxBufferPlaceHolder* holder) {
     setViewerCommand(OxViewerGroup);
 }
 
-OxGroupVCPdu::OxGroupVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
-    initPdu(bytes, holder, factory);
-}
-
-OxGroupVCPdu::~OxGroupVCPdu() = default;
-
 void OxGroupVCPdu::printData() const {
     OxLookoutControlPdu::printData();
     OxDumpFloat("RadOffset", radialOffset());

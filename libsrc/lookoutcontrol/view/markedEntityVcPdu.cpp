@@ -9,13 +9,6 @@ OxMarkedEntityVCPdu::OxMarkedEntityVCPdu(int fullLength, OxViewerCommand command
     setViewerCommand(command);
 }
 
-OxMarkedEntityVCPdu::OxMarkedEntityVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                                         OxPduFactory* factory) {
-    initPdu(bytes, holder, factory);
-}
-
-OxMarkedEntityVCPdu::~OxMarkedEntityVCPdu() = default;
-
 const OxEntityIdentifier& OxMarkedEntityVCPdu::entityIdAt(const EntityField& field, OxEntityIdentifier& cache) const {
     cache = get(field, OxEntityIdentifier());
     return cache;

@@ -2,8 +2,3 @@
 
 OxMimicTrackVCPdu::OxMimicTrackVCPdu(OxBufferPlaceHolder* holder) : OxAttachTrackVCPdu(OxViewerMimicTrack, holder) {}
 
-OxMimicTrackVCPdu::OxMimicTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                                     OxPduFactory* factory)
-    : OxAttachTrackVCPdu(bytes, holder, factory) {}
-
-OxMimicTrackVCPdu::~OxMimicTrackVCPdu() = default;

@@ -7,13 +7,6 @@ OxModelessVCPdu::OxModelessVCPdu(OxBufferPlaceHolder* holder) {
     setViewerCommand(OxViewerModeless);
 }
 
-OxModelessVCPdu::OxModelessVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                                 OxPduFactory* factory) {
-    initPdu(bytes, holder, factory);
-}
-
-OxModelessVCPdu::~OxModelessVCPdu() = default;
-
 const OxEntityIdentifier& OxModelessVCPdu::primary() const {
     return cachedId(get(Primary, OxEntityIdentifier()));
 }

@@ -12,12 +12,6 @@ OxMoveVCPdu::OxMoveVCPdu(OxBufferPlaceHolder* holder) {
     setReset(false);
 }
 
-OxMoveVCPdu::OxMoveVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
-    initPdu(bytes, holder, factory);
-}
-
-OxMoveVCPdu::~OxMoveVCPdu() = default;
-
 OxVector64 OxMoveVCPdu::position() const { return get(Position, OxVector64()); }
 
 OxTaitBryan OxMoveVCPdu::orientation() const {

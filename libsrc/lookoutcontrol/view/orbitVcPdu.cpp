@@ -4,11 +4,6 @@
 
 OxOrbitVCPdu::OxOrbitVCPdu(OxBufferPlaceHolder* holder) : OxMarkedEntityVCPdu(RecordLength, OxViewerOrbit, holder) {}
 
-OxOrbitVCPdu::OxOrbitVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
-    : OxMarkedEntityVCPdu(bytes, holder, factory) {}
-
-OxOrbitVCPdu::~OxOrbitVCPdu() = default;
-
 void OxOrbitVCPdu::printData() const {
     OxLookoutControlPdu::printData();
     printMarkedEntity("AttachTo", attachId(), markingText());

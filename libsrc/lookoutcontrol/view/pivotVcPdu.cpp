@@ -11,12 +11,6 @@ OxPivotVCPdu::OxPivotVCPdu(OxBufferPlaceHolder* holder) {
     setViewerCommand(OxViewerPivot);
 }
 
-OxPivotVCPdu::OxPivotVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
-    initPdu(bytes, holder, factory);
-}
-
-OxPivotVCPdu::~OxPivotVCPdu() = default;
-
 float OxPivotVCPdu::radius() const { return get(Radius, 0.0f); }
 void OxPivotVCPdu::setRadius(float radius) { set(Radius, radius); }
 float OxPivotVCPdu::bodyHeading() const { return get(BodyHeading, 0.0f); }

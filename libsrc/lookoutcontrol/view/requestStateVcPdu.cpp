@@ -5,9 +5,3 @@ OxRequestStateVCPdu::OxRequestStateVCPdu(OxBufferPlaceHolder* holder) {
     setViewerCommand(OxViewerRequestState);
 }
 
-OxRequestStateVCPdu::OxRequestStateVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                                         OxPduFactory* factory) {
-    initPdu(bytes, holder, factory);
-}
-
-OxRequestStateVCPdu::~OxRequestStateVCPdu() = default;

@@ -2,9 +2,4 @@
 
 OxTetherVCPdu::OxTetherVCPdu(OxBufferPlaceHolder* holder) : OxAttachVCPdu(OxViewerTether, holder) {}
 
-OxTetherVCPdu::OxTetherVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
-    : OxAttachVCPdu(bytes, holder, factory) {}
-
-OxTetherVCPdu::~OxTetherVCPdu() = default;
-
 void OxTetherVCPdu::printData() const { printRecord("TopoUpOffset:"); }

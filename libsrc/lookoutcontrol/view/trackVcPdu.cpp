@@ -6,11 +6,6 @@
 
 OxTrackVCPdu::OxTrackVCPdu(OxBufferPlaceHolder* holder) : OxMarkedEntityVCPdu(RecordLength, OxViewerTrack, holder) {}
 
-OxTrackVCPdu::OxTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
-    : OxMarkedEntityVCPdu(bytes, holder, factory) {}
-
-OxTrackVCPdu::~OxTrackVCPdu() = default;
-
 const OxVector64& OxTrackVCPdu::worldLocation() const {
     myLocation = get(WorldLocation, OxVector64());
     return myLocation;

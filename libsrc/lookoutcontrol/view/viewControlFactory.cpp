@@ -66,24 +66,31 @@ constexpr ViewControlClass theClasses[] = {
 };
 constexpr int theClassCount = int(sizeof theClasses / sizeof theClasses[0]);
 
-// The class of a command or of its status form, or null.
-const ViewControlClass* classOf(int command, bool& status, bool received) {
+// The class built for a command or for its status form, or null.
+const ViewControlClass* createdClassOf(int command, bool& status) {
     status = command >= OxViewerStatusOffset;
     int base = status ? command - OxViewerStatusOffset : command;
     if (base < 0 || base >= theClassCount) return nullptr;
     const ViewControlClass& found = theClasses[base];
-    if (status && !(received ? found.receivedAsStatus : found.createdAsStatus)) return nullptr;
+    if (status && !found.createdAsStatus) return nullptr;
     return &found;
+}
+
+// The received classes by command and status form, for a look-up in one
+// step. A received status form already carries its status command.
+constexpr OxViewControlIndex receivedIndex() {
+    static_assert(theClassCount == OxViewControlIndex::Commands, "a class for each command");
+    OxViewControlIndex index;
+    for (int command = 0; command < theClassCount; ++command) {
+        index.slots[command][0] = &theClasses[command].received;
+        if (theClasses[command].receivedAsStatus) index.slots[command][1] = &theClasses[command].received;
+    }
+    return index;
 }
 
 }  // namespace
 
-// A received status form already carries its status command.
-const OxReceivedClass* OxViewControlClassOf(int command) {
-    bool status = false;
-    const ViewControlClass* found = classOf(command, status, true);
-    return found ? &found->received : nullptr;
-}
+const OxViewControlIndex OxReceivedViewControl = receivedIndex();
 
 OxLookoutControlPdu* OxLookoutControlPdu::createViewControl(const OxNetViewControlPdu* bytes,
                                                             OxBufferPlaceHolder* holder, OxPduFactory* factory) {
@@ -93,7 +100,7 @@ OxLookoutControlPdu* OxLookoutControlPdu::createViewControl(const OxNetViewContr
 
 OxLookoutControlPdu* OxNewViewControlPdu(int command) {
     bool status = false;
-    const ViewControlClass* found = classOf(command, status, false);
+    const ViewControlClass* found = createdClassOf(command, status);
     if (!found || !found->created) return nullptr;
     OxLookoutControlPdu* message = found->created();
     if (status) message->setStatusCommand(true);

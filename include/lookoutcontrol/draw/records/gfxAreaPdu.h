@@ -27,7 +27,7 @@ public:
     static constexpr OxGfxField<uint8_t> NumPoints{1076, OxGfxAbsent};
     static constexpr OxGfxField<uint8_t> NumTextureTiles{1077, OxGfxAbsent};
 
-    ~OxGfxAreaPduBase() override;
+    ~OxGfxAreaPduBase() override = default;
 
     // The low eight bits; not checked against the 16 slots.
     virtual void setNumPoints(int count);
@@ -55,8 +55,8 @@ protected:
     // A new area record; without a holder the relative locations are 50
     // (version 0: the one byte).
     OxGfxAreaPduBase(int version, OxBufferPlaceHolder* holder);
-    OxGfxAreaPduBase(int version, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                     OxPduFactory* factory);
+    OxGfxAreaPduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxGfxPolyObjectPduBase(OxGfxArea, bytes, holder, factory) {}
 
 private:
     OxString textureName(const OxGfxField<OxNetTextureName>& field) const;

@@ -53,7 +53,7 @@ public:
 
     OxGfxAttachablePdu(const OxGfxAttachablePdu& other) = default;
     OxGfxAttachablePdu& operator=(const OxGfxAttachablePdu& other) = default;
-    ~OxGfxAttachablePdu() override;
+    ~OxGfxAttachablePdu() override = default;
 
     void printData() const override;
     // "object type attachment x0 y0 z0 x1 y1 z1 entity0 entity1 object0
@@ -103,7 +103,7 @@ public:
     static const char* typeString(OxVcObjectAttachment type);
 
 protected:
-    OxGfxAttachablePdu();
+    OxGfxAttachablePdu() = default;
 
     // Four zero bytes, for colours a record does not hold.
     static const unsigned char* noColor();

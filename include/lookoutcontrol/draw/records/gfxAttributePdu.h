@@ -20,7 +20,7 @@ public:
 
     OxGfxAttributePduBase(const OxGfxAttributePduBase& other) = default;
     OxGfxAttributePduBase& operator=(const OxGfxAttributePduBase& other) = default;
-    ~OxGfxAttributePduBase() override;
+    ~OxGfxAttributePduBase() override = default;
 
     // A name that would take the record past the largest PDU is refused
     // with an OxException.
@@ -45,8 +45,9 @@ public:
 
 protected:
     OxGfxAttributePduBase(int version, OxBufferPlaceHolder* holder);
-    OxGfxAttributePduBase(int version, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                          OxPduFactory* factory);
+    OxGfxAttributePduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
+        initReceivedRecord(bytes, holder, factory, OxGfxAttribute);
+    }
 };
 
 // An attribute record in the current layout; its type stays 0 until the

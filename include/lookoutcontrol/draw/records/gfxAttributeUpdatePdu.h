@@ -20,7 +20,7 @@ public:
 
     OxGfxAttributeUpdatePduBase(const OxGfxAttributeUpdatePduBase& other) = default;
     OxGfxAttributeUpdatePduBase& operator=(const OxGfxAttributeUpdatePduBase& other) = default;
-    ~OxGfxAttributeUpdatePduBase() override;
+    ~OxGfxAttributeUpdatePduBase() override = default;
 
     // A text that would take the record past the largest PDU is refused
     // with an OxException.
@@ -44,8 +44,10 @@ public:
 
 protected:
     OxGfxAttributeUpdatePduBase(int version, OxBufferPlaceHolder* holder);
-    OxGfxAttributeUpdatePduBase(int version, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                                OxPduFactory* factory);
+    OxGfxAttributeUpdatePduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
+                                OxPduFactory* factory) {
+        initReceivedRecord(bytes, holder, factory, OxGfxAttributeUpdate);
+    }
 };
 
 // An attribute-update record in the current layout.

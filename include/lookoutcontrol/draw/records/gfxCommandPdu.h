@@ -12,7 +12,7 @@ public:
     static constexpr OxGfxFieldOffset RecordLength{52, 56};
     static constexpr OxGfxFieldOffset LayerIdOffset{48, 44};  // u32
 
-    ~OxGfxCommandPduBase() override;
+    ~OxGfxCommandPduBase() override = default;
 
     virtual OxNetU32 layerId() const;
     virtual void setLayerId(OxNetU32 id);
@@ -25,8 +25,9 @@ public:
 protected:
     // A new record of the layout; type OxGfxUndefined without a holder.
     OxGfxCommandPduBase(int version, OxBufferPlaceHolder* holder);
-    OxGfxCommandPduBase(int version, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                       OxPduFactory* factory);
+    OxGfxCommandPduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
+        initReceivedRecord(bytes, holder, factory, OxGfxCommand);
+    }
 
 private:
     bool carriesLayer() const;

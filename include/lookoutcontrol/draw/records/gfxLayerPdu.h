@@ -13,7 +13,7 @@ public:
 
     OxGfxLayerPduBase(const OxGfxLayerPduBase& other) = default;
     OxGfxLayerPduBase& operator=(const OxGfxLayerPduBase& other) = default;
-    ~OxGfxLayerPduBase() override;
+    ~OxGfxLayerPduBase() override = default;
 
     // A name that would take the record past the largest PDU is refused
     // with an OxException.
@@ -28,8 +28,9 @@ public:
 
 protected:
     OxGfxLayerPduBase(int version, OxBufferPlaceHolder* holder);
-    OxGfxLayerPduBase(int version, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                       OxPduFactory* factory);
+    OxGfxLayerPduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
+        initReceivedRecord(bytes, holder, factory, OxGfxLayer);
+    }
 };
 
 // A layer record in the current layout; its type stays 0 until it is set.

@@ -59,13 +59,14 @@ public:
     // type stays 0 until set.
     explicit OxGfxLinePdu(OxBufferPlaceHolder* holder = nullptr);
     // A record around received bytes; the command becomes 2520.
-    OxGfxLinePdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
+    OxGfxLinePdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxGfxLinePdu(CurrentLine, bytes, holder, factory) {}
     // Only the base parts, no bytes: the argument is not used. Every
     // accessor of such a record reads neutral values and writes nothing.
     explicit OxGfxLinePdu(double);
     OxGfxLinePdu(const OxGfxLinePdu& other) = default;
     OxGfxLinePdu& operator=(const OxGfxLinePdu& other) = default;
-    ~OxGfxLinePdu() override;
+    ~OxGfxLinePdu() override = default;
 
     void printData() const override;
     // Current: segment 0; segmented version 0: nothing; single: the
@@ -113,7 +114,13 @@ public:
 protected:
     OxGfxLinePdu(LineLayout layout, OxBufferPlaceHolder* holder);
     OxGfxLinePdu(LineLayout layout, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                 OxPduFactory* factory);
+                 OxPduFactory* factory) {
+        initReceivedRecord(bytes, holder, factory, familyOf(layout));
+    }
+    // The family code that a layout's records carry.
+    static constexpr OxViewerCommand familyOf(LineLayout layout) {
+        return layout == SegmentedLineV0 ? OxGfxSegmentedLine : OxGfxLine;
+    }
 
 private:
     bool isSingleLine() const;

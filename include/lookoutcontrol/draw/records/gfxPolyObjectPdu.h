@@ -16,7 +16,7 @@ public:
     static constexpr OxGfxField<OxNetVector32> Scale{156, 144};        // x, y, z
     static constexpr OxGfxField<OxNetEulerAngles> Rotation{168, 156};  // psi, theta, phi
 
-    ~OxGfxPolyObjectPduBase() override;
+    ~OxGfxPolyObjectPduBase() override = default;
 
     // Changes only the wire bytes, hence const.
     virtual void setFill(bool fill) const;
@@ -40,14 +40,16 @@ protected:
     // A new shape record of the layout; without a holder the relative
     // locations are 100 and the pattern 0x00FFFFFF (version 0: 50).
     OxGfxPolyObjectPduBase(int version, OxBufferPlaceHolder* holder);
-    OxGfxPolyObjectPduBase(int version, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                           OxPduFactory* factory);
+    OxGfxPolyObjectPduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxGfxPolyObjectPduBase(OxGfxPolyObject, bytes, holder, factory) {}
     // For the records that extend the shape: their own length and family,
     // and no defaults.
     OxGfxPolyObjectPduBase(const OxGfxFieldOffset& recordLength, OxViewerCommand family, int version,
                            OxBufferPlaceHolder* holder);
-    OxGfxPolyObjectPduBase(OxViewerCommand family, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                           OxPduFactory* factory);
+    OxGfxPolyObjectPduBase(OxViewerCommand family, const OxNetViewControlPdu* bytes,
+                           OxBufferPlaceHolder* holder, OxPduFactory* factory) {
+        initReceivedRecord(bytes, holder, factory, family);
+    }
 
     // Blanks of the text form before a derived record's own fields.
     static constexpr int TextFields = OxGfxAttachablePdu::TextFields + 8;

@@ -14,7 +14,7 @@ public:
 
     OxGfxTextPduBase(const OxGfxTextPduBase& other) = default;
     OxGfxTextPduBase& operator=(const OxGfxTextPduBase& other) = default;
-    ~OxGfxTextPduBase() override;
+    ~OxGfxTextPduBase() override = default;
 
     // A text that would take the record past the largest PDU is refused
     // with an OxException.
@@ -34,8 +34,9 @@ public:
 protected:
     // Without a holder, the relative locations are 50 (version 0: byte 42).
     OxGfxTextPduBase(int version, OxBufferPlaceHolder* holder);
-    OxGfxTextPduBase(int version, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                     OxPduFactory* factory);
+    OxGfxTextPduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
+        initReceivedRecord(bytes, holder, factory, OxGfxText);
+    }
 };
 
 // A text record in the current layout; its type stays 0 until it is set.

@@ -11,7 +11,7 @@ public:
     static constexpr OxGfxField<OxNetVector64> FirstPoint{184, 168};  // then points 1 and 2
     static constexpr int PointCount = 3;
 
-    ~OxGfxTrianglePduBase() override;
+    ~OxGfxTrianglePduBase() override = default;
 
     // Points 0 to 2; any other index writes nothing and reads (0, 0, 0).
     virtual void setPoint(int index, const OxVector64& point);
@@ -26,8 +26,8 @@ protected:
     // A new triangle record; without a holder the relative locations are 50
     // (version 0: the one byte).
     OxGfxTrianglePduBase(int version, OxBufferPlaceHolder* holder);
-    OxGfxTrianglePduBase(int version, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                         OxPduFactory* factory);
+    OxGfxTrianglePduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxGfxPolyObjectPduBase(OxGfxTriangle, bytes, holder, factory) {}
 };
 
 // A triangle record in the current layout.

@@ -33,12 +33,6 @@ OxGfxAreaPduBase::OxGfxAreaPduBase(int version, OxBufferPlaceHolder* holder)
     setRelativeLocation(newRelativeLocation, 1);
 }
 
-OxGfxAreaPduBase::OxGfxAreaPduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                                   OxPduFactory* factory)
-    : OxGfxPolyObjectPduBase(OxGfxArea, bytes, holder, factory) {}
-
-OxGfxAreaPduBase::~OxGfxAreaPduBase() = default;
-
 void OxGfxAreaPduBase::setPoint(int index, const OxVector64& point) {
     setFieldValue<OxNetVector64>(elementOffset(FirstPoint, FirstPoint.width, uint32_t(index), PointSlots), point);
 }

@@ -33,10 +33,6 @@ const Field* endField(int end, const Field& field0, const Field& field1) {
 
 }  // namespace
 
-OxGfxAttachablePdu::OxGfxAttachablePdu() = default;
-
-OxGfxAttachablePdu::~OxGfxAttachablePdu() = default;
-
 const unsigned char* OxGfxAttachablePdu::noColor() { return theNoColor; }
 
 OxGfxAttachablePdu::OxVcObjectAttachment OxGfxAttachablePdu::attachmentType() const {

@@ -15,13 +15,6 @@ OxGfxAttributePduBase::OxGfxAttributePduBase(int version, OxBufferPlaceHolder* h
     initNewRecord(RecordLength, version, OxGfxAttribute, holder);
 }
 
-OxGfxAttributePduBase::OxGfxAttributePduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                                             OxPduFactory* factory) {
-    initReceivedRecord(bytes, holder, factory, OxGfxAttribute);
-}
-
-OxGfxAttributePduBase::~OxGfxAttributePduBase() = default;
-
 void OxGfxAttributePduBase::setName(OxString name) { setTrailingText(name, NameLength, NameOffset); }
 
 OxString OxGfxAttributePduBase::name() const { return trailingText(NameLength, NameOffset); }

@@ -12,13 +12,6 @@ OxGfxAttributeUpdatePduBase::OxGfxAttributeUpdatePduBase(int version, OxBufferPl
     initNewRecord(RecordLength, version, OxGfxAttributeUpdate, holder);
 }
 
-OxGfxAttributeUpdatePduBase::OxGfxAttributeUpdatePduBase(int, const OxNetViewControlPdu* bytes,
-                                                         OxBufferPlaceHolder* holder, OxPduFactory* factory) {
-    initReceivedRecord(bytes, holder, factory, OxGfxAttributeUpdate);
-}
-
-OxGfxAttributeUpdatePduBase::~OxGfxAttributeUpdatePduBase() = default;
-
 void OxGfxAttributeUpdatePduBase::setText(OxString text) { setTrailingText(text, TextLength, TextOffset); }
 
 OxString OxGfxAttributeUpdatePduBase::text() const { return trailingText(TextLength, TextOffset); }

@@ -13,13 +13,6 @@ OxGfxCommandPduBase::OxGfxCommandPduBase(int version, OxBufferPlaceHolder* holde
     if (!holder) setType(OxNetU32(OxGfxUndefined));
 }
 
-OxGfxCommandPduBase::OxGfxCommandPduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                                         OxPduFactory* factory) {
-    initReceivedRecord(bytes, holder, factory, OxGfxCommand);
-}
-
-OxGfxCommandPduBase::~OxGfxCommandPduBase() = default;
-
 OxNetU32 OxGfxCommandPduBase::layerId() const { return fieldValue<OxNetU32>(offsetOf(LayerIdOffset), OxNetU32()); }
 
 void OxGfxCommandPduBase::setLayerId(OxNetU32 id) { setFieldValue<OxNetU32>(offsetOf(LayerIdOffset), id); }

@@ -12,13 +12,6 @@ OxGfxLayerPduBase::OxGfxLayerPduBase(int version, OxBufferPlaceHolder* holder) {
     initNewRecord(RecordLength, version, OxGfxLayer, holder);
 }
 
-OxGfxLayerPduBase::OxGfxLayerPduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                                     OxPduFactory* factory) {
-    initReceivedRecord(bytes, holder, factory, OxGfxLayer);
-}
-
-OxGfxLayerPduBase::~OxGfxLayerPduBase() = default;
-
 void OxGfxLayerPduBase::setName(OxString name) { setTrailingText(name, NameLengthOffset, NameOffset); }
 
 OxString OxGfxLayerPduBase::name() const { return trailingText(NameLengthOffset, NameOffset); }

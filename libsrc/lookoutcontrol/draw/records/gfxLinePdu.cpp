@@ -21,16 +21,9 @@ int lengthOf(OxGfxLinePdu::LineLayout layout) {
     }
 }
 
-OxViewerCommand familyOf(OxGfxLinePdu::LineLayout layout) {
-    return layout == OxGfxLinePdu::SegmentedLineV0 ? OxGfxSegmentedLine : OxGfxLine;
-}
-
 }  // namespace
 
 OxGfxLinePdu::OxGfxLinePdu(OxBufferPlaceHolder* holder) : OxGfxLinePdu(CurrentLine, holder) {}
-
-OxGfxLinePdu::OxGfxLinePdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
-    : OxGfxLinePdu(CurrentLine, bytes, holder, factory) {}
 
 OxGfxLinePdu::OxGfxLinePdu(double) {}
 
@@ -49,13 +42,6 @@ OxGfxLinePdu::OxGfxLinePdu(LineLayout layout, OxBufferPlaceHolder* holder) {
     setNumSegments(1);
     setPercentage(0, theWholeLine);
 }
-
-OxGfxLinePdu::OxGfxLinePdu(LineLayout layout, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                           OxPduFactory* factory) {
-    initReceivedRecord(bytes, holder, factory, familyOf(layout));
-}
-
-OxGfxLinePdu::~OxGfxLinePdu() = default;
 
 bool OxGfxLinePdu::isSingleLine() const {
     return paramVersion() != OxCURRENT_DRAW_CONTROL_VERSION && !isSegmentedV0Type(uint32_t(type()));

@@ -25,21 +25,10 @@ OxGfxPolyObjectPduBase::OxGfxPolyObjectPduBase(int version, OxBufferPlaceHolder*
     }
 }
 
-OxGfxPolyObjectPduBase::OxGfxPolyObjectPduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                                               OxPduFactory* factory)
-    : OxGfxPolyObjectPduBase(OxGfxPolyObject, bytes, holder, factory) {}
-
 OxGfxPolyObjectPduBase::OxGfxPolyObjectPduBase(const OxGfxFieldOffset& recordLength, OxViewerCommand family,
                                                int version, OxBufferPlaceHolder* holder) {
     initNewRecord(recordLength, version, family, holder);
 }
-
-OxGfxPolyObjectPduBase::OxGfxPolyObjectPduBase(OxViewerCommand family, const OxNetViewControlPdu* bytes,
-                                               OxBufferPlaceHolder* holder, OxPduFactory* factory) {
-    initReceivedRecord(bytes, holder, factory, family);
-}
-
-OxGfxPolyObjectPduBase::~OxGfxPolyObjectPduBase() = default;
 
 void OxGfxPolyObjectPduBase::setFill(bool fill) const {
     // The flag lives in the wire buffer, not in the object.

@@ -19,13 +19,6 @@ OxGfxTextPduBase::OxGfxTextPduBase(int version, OxBufferPlaceHolder* holder) {
     setRelativeLocation(theDefaultRelativeLocation, 1);  // the same byte in version 0
 }
 
-OxGfxTextPduBase::OxGfxTextPduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                                   OxPduFactory* factory) {
-    initReceivedRecord(bytes, holder, factory, OxGfxText);
-}
-
-OxGfxTextPduBase::~OxGfxTextPduBase() = default;
-
 void OxGfxTextPduBase::setText(OxString text) { setTrailingText(text, TextLength, TextOffset); }
 
 OxString OxGfxTextPduBase::text() const { return trailingText(TextLength, TextOffset); }

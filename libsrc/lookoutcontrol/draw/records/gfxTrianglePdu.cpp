@@ -18,12 +18,6 @@ OxGfxTrianglePduBase::OxGfxTrianglePduBase(int version, OxBufferPlaceHolder* hol
     setRelativeLocation(newRelativeLocation, 1);
 }
 
-OxGfxTrianglePduBase::OxGfxTrianglePduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                                           OxPduFactory* factory)
-    : OxGfxPolyObjectPduBase(OxGfxTriangle, bytes, holder, factory) {}
-
-OxGfxTrianglePduBase::~OxGfxTrianglePduBase() = default;
-
 void OxGfxTrianglePduBase::setPoint(int index, const OxVector64& point) {
     setFieldValue<OxNetVector64>(elementOffset(FirstPoint, FirstPoint.width, uint32_t(index), PointCount), point);
 }
