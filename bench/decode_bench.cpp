@@ -10,12 +10,17 @@
 //   it (for draw-control families also by the layout marker and version),
 //   refusing a record shorter than its class's fixed part: such a record
 //   and every unknown command give the fallback message that keeps the bytes;
-// - copy the record into the caller's reused storage;
+// - copy the record into the caller's reused storage; a draw-control record
+//   gets its class's family code as its command there;
 // - make a typed message over those bytes on per-thread recycled memory,
 //   hand it to a callback that reads its command through the checked
 //   accessor, and delete it.
 // Library: OxPduFactory::build with OxLookoutControlPdu::create, as the
-// exercise connection calls it. Hand: one switch and a class template.
+// exercise connection calls it. Hand: one switch and a class template; it
+// writes the family code too, which the library does for every draw-control
+// record it receives (left out, the hand side did less work). Neither reads
+// any field but the command: the message classes' own state beyond the
+// bytes (caches, the text buffer) is the library's cost of making one.
 #include <lookoutcontrol/lookoutControlPdu.h>
 
 #include <lookoutcontrol/draw/gfxDrawControlFactory.h>
@@ -49,6 +54,10 @@ uint16_t readU16(const unsigned char* at) {
     uint16_t v;
     std::memcpy(&v, at, 2);
     return ntohs(v);
+}
+void writeU16(unsigned char* at, uint16_t value) {
+    const uint16_t wire = htons(value);
+    std::memcpy(at, &wire, 2);
 }
 uint32_t readU32(const unsigned char* at) {
     uint32_t v;
@@ -92,17 +101,19 @@ public:
 };
 static_assert(sizeof(HandRecord<0>) <= HandMessage::BlockSize, "recycled block size");
 
-template <int Code, int Layout>
-HandMessage* handRecord(const unsigned char* bytes, int length, int fixedLength) {
-    if (length < fixedLength) return new HandRecord<-1>(bytes, length);
-    return new HandRecord<Code, Layout>(bytes, length);
-}
-
-// The draw-control family in the layout the record announces.
-template <int Family>
-HandMessage* handDrawRecord(const unsigned char* bytes, int length, bool current, int currentFixed, int v0Fixed) {
-    if (current) return handRecord<Family, 1>(bytes, length, currentFixed);
-    return handRecord<Family, 0>(bytes, length, v0Fixed);
+// The draw-control family in the layout the record announces; the record
+// takes the family code of its class (a current-layout segmented line is a
+// line).
+template <int Family, int CurrentFamily = Family>
+HandMessage* handDrawRecord(unsigned char* bytes, int length, bool current, int currentFixed, int v0Fixed) {
+    if (current) {
+        if (length < currentFixed) return new HandRecord<-1>(bytes, length);
+        writeU16(bytes + 26, CurrentFamily);
+        return new HandRecord<Family, 1>(bytes, length);
+    }
+    if (length < v0Fixed) return new HandRecord<-1>(bytes, length);
+    writeU16(bytes + 26, Family);
+    return new HandRecord<Family, 0>(bytes, length);
 }
 
 HandMessage* handDecode(const unsigned char* datagram, int count, unsigned char* storage) {
@@ -127,7 +138,7 @@ HandMessage* handDecode(const unsigned char* datagram, int count, unsigned char*
     case 2520:
         return handDrawRecord<2520>(storage, length, current, OxGfxLinePdu::CurrentLength, OxGfxLinePdu::SingleLengthV0);
     case 2530:
-        return handDrawRecord<2530>(storage, length, current, OxGfxLinePdu::CurrentLength,
+        return handDrawRecord<2530, 2520>(storage, length, current, OxGfxLinePdu::CurrentLength,
                                     OxGfxLinePdu::SegmentedLengthV0);
 #undef DRAW
 #undef VIEW_AND_STATUS
