@@ -9,7 +9,7 @@ public:
     OxInteraction() = default;
     OxInteraction(const OxInteraction&) = default;
     OxInteraction& operator=(const OxInteraction&) = default;
-    ~OxInteraction() override;
+    ~OxInteraction() override = default;
 };
 
 #endif

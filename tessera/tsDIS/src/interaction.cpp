@@ -1,3 +1,0 @@
-#include <tsDIS/interaction.h>
-
-OxInteraction::~OxInteraction() = default;
