@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
-// Texts between this toolkit and the RTI: ASCII both ways, '?' for any other
-// character the RTI hands.
+// Texts between this toolkit and the RTI: each character widened as it is;
+// one the RTI hands beyond ASCII narrows to '?'.
 inline std::wstring OxRtiWide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 inline std::string OxRtiNarrow(const std::wstring& text) {
@@ -38,7 +38,6 @@ public:
     using ObjectInstanceHandle = typename Rti::ObjectInstanceHandle;
     using InteractionClassHandle = typename Rti::InteractionClassHandle;
     using AttributeHandle = typename Rti::AttributeHandle;
-    using ParameterHandle = typename Rti::ParameterHandle;
     using AttributeHandleSet = typename Rti::AttributeHandleSet;
     using AttributeValues = typename Rti::AttributeHandleValueMap;
     using ParameterValues = typename Rti::ParameterHandleValueMap;

@@ -26,7 +26,6 @@ struct OxRti1516 {
     using ObjectInstanceHandle = rti1516::ObjectInstanceHandle;
     using InteractionClassHandle = rti1516::InteractionClassHandle;
     using AttributeHandle = rti1516::AttributeHandle;
-    using ParameterHandle = rti1516::ParameterHandle;
     using AttributeHandleSet = rti1516::AttributeHandleSet;
     using AttributeHandleValueMap = rti1516::AttributeHandleValueMap;
     using ParameterHandleValueMap = rti1516::ParameterHandleValueMap;

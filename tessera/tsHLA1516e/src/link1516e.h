@@ -26,7 +26,6 @@ struct OxRti1516e {
     using ObjectInstanceHandle = rti1516e::ObjectInstanceHandle;
     using InteractionClassHandle = rti1516e::InteractionClassHandle;
     using AttributeHandle = rti1516e::AttributeHandle;
-    using ParameterHandle = rti1516e::ParameterHandle;
     using AttributeHandleSet = rti1516e::AttributeHandleSet;
     using AttributeHandleValueMap = rti1516e::AttributeHandleValueMap;
     using ParameterHandleValueMap = rti1516e::ParameterHandleValueMap;
