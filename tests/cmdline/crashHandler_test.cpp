@@ -37,8 +37,11 @@ TEST(CrashHandler, SegmentationFaultPrintsTheCallStackAndEndsWithTheSignal) {
         text.append(buffer, std::size_t(n));
     }
     ::close(err[0]);
+    // The pipe closes before the child has quite ended: give it 5 s.
     int status = 0;
-    if (::waitpid(child, &status, WNOHANG) == 0) {
+    pid_t ended = 0;
+    for (int pass = 0; pass < 500 && (ended = ::waitpid(child, &status, WNOHANG)) == 0; ++pass) ::usleep(10000);
+    if (ended == 0) {
         ::kill(child, SIGKILL);
         ::waitpid(child, &status, 0);
         FAIL() << "the child still ran";
