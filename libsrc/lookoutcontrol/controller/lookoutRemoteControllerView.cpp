@@ -23,14 +23,6 @@
 
 namespace {
 
-// The bytes of a new record of the class, made once: a command copies
-// them, which costs less than building the record from nothing each time.
-template <typename Message>
-const OxNetViewControlPdu* freshRecord() {
-    static const Message fresh;
-    return reinterpret_cast<const OxNetViewControlPdu*>(fresh.packet());
-}
-
 // A mode message under construction: its mask starts with every bit set,
 // and each field given is set and clears the ignore bits of its descriptor.
 template <typename Message>
@@ -47,7 +39,8 @@ public:
         controller.send(message);
     }
     OxOutgoingStorage storage;
-    Message message{freshRecord<Message>(), storage.holder(), nullptr};
+    // Built afresh each time: its header takes the byte order in force now.
+    Message message{storage.holder()};
     unsigned long mask = OxIgnoreEverything;
 };
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 
@@ -127,6 +128,25 @@ TEST(ControllerView, EachOperationSendsExactlyItsMessage) {
         ASSERT_EQ(sender.sent.size(), 1u) << c.name;
         EXPECT_EQ(hex(sender.sent[0]), hex(expectedRecord(c))) << c.name;
     }
+}
+
+// A record takes the byte order in force when it is sent, whatever order
+// the commands before it were sent in.
+TEST(ControllerView, EachCommandTakesTheByteOrderInForce) {
+    RecordingSender sender;
+    const Controller controller(&sender, theViewer);
+    const float radius = 1.0f;
+    controller.setOrbitMode(&idA, &radius, nullptr, nullptr, nullptr);
+    {
+        ByteOrderScope hostOrder(0);
+        controller.setOrbitMode(&idA, &radius, nullptr, nullptr, nullptr);
+    }
+    ASSERT_EQ(sender.sent.size(), 2u);
+    const uint16_t length = OxOrbitVCPdu::RecordLength;
+    uint8_t hostLength[2];
+    std::memcpy(hostLength, &length, 2);
+    EXPECT_EQ(slice(sender.sent[0], 8, 2), (Bytes{uint8_t(length >> 8), uint8_t(length)}));
+    EXPECT_EQ(slice(sender.sent[1], 8, 2), (Bytes{hostLength[0], hostLength[1]}));
 }
 
 // An application that overrides send sees every message.
