@@ -8,7 +8,9 @@
 // Site and application numbers of a simulation.
 class OxSimulationAddress {
 public:
-    OxSimulationAddress() = default;
+    // Provided, not defaulted, so that value-initialising one does not zero
+    // its text either.
+    OxSimulationAddress() {}
     OxSimulationAddress(uint16_t site, uint16_t application) : mySite(site), myApplication(application) {}
     OxSimulationAddress(const OxSimulationAddress& other) : mySite(other.mySite), myApplication(other.myApplication) {}
     // Copies the two numbers only; the cached text stays.
@@ -27,7 +29,9 @@ public:
 private:
     uint16_t mySite = 0;
     uint16_t myApplication = 0;
-    mutable char myText[12] = {};  // "65535:65535"
+    // Written by string() before it is read, so not zeroed for every
+    // identifier made (each received message makes some).
+    mutable char myText[12];  // "65535:65535"
 };
 
 class OxNetEntityIdentifier;
@@ -35,7 +39,7 @@ class OxNetEntityIdentifier;
 // Site, host (application) and entity number.
 class OxEntityIdentifier {
 public:
-    OxEntityIdentifier() = default;
+    OxEntityIdentifier() {}  // as the address's
     OxEntityIdentifier(int site, int host, uint16_t entity) { init(site, host, entity); }
     // Parses "site:host:entity" (any one separator; strtol base 0); null gives 0:0:0.
     explicit OxEntityIdentifier(const char* text);
@@ -81,7 +85,7 @@ public:
 private:
     OxSimulationAddress myAddress;
     uint16_t myEntity = 0;
-    mutable char myText[18] = {};  // "65535:65535:65535"
+    mutable char myText[18];  // "65535:65535:65535", as the address's
 };
 
 // Six wire bytes: site, host, entity number, each an OxNetU16.
