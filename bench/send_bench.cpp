@@ -20,6 +20,13 @@
 //   receiving socket in the group (whose filter drops the connection's own
 //   datagrams in the kernel). Plain: one send() on a socket set up as the
 //   connection's sending one, with no receiving socket of its own.
+// - ConnectionSend vs PlainSendWithGroupSocketOfItsOwn: the same sends with
+//   the same number of sockets in the group. The plain sender's second
+//   group socket stands where the connection's receiving one does and is
+//   never drained either, so the kernel hands each datagram to two sockets
+//   on both sides; what differs is that the connection's filter drops it
+//   where the plain side's full queue does. The ratio is the connection's
+//   own cost; the pair above adds the kernel's copy to its receiving socket.
 #include <lookoutcontrol/view/absoluteVcPdu.h>
 #include <lookoutcontrol/view/ignoreFlags.h>
 #include <lookoutcontrol/view/orbitVcPdu.h>
@@ -179,5 +186,20 @@ void BM_PlainSend(benchmark::State& state) {
     state.SetItemsProcessed(long(state.iterations()));
 }
 BENCHMARK(BM_PlainSend);
+
+void BM_PlainSendWithGroupSocketOfItsOwn(benchmark::State& state) {
+    int port = freeUdpPort();
+    OxInetSocket member(port, OxInetAddr::defaultExerciseGroup());
+    OxInetSocket ownMember(port, OxInetAddr::defaultExerciseGroup());
+    int fd = groupSender(port);
+    if (fd < 0 || !ownMember.valid()) return state.SkipWithError("no sending or group socket");
+    OxAbsoluteVCPdu message;
+    message.setExerciseId(theExercise);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(::send(fd, message.packet(), std::size_t(message.length()), 0));
+    ::close(fd);
+    state.SetItemsProcessed(long(state.iterations()));
+}
+BENCHMARK(BM_PlainSendWithGroupSocketOfItsOwn);
 
 }  // namespace
