@@ -52,7 +52,7 @@ int OxBaseMsg::takeStorage(int n, OxBufferPlaceHolder* holder) {
     return n;
 }
 
-void OxBaseMsg::setupBuffer(int n, OxBufferPlaceHolder* holder) {
+void OxBaseMsg::setupOwnBuffer(int n, OxBufferPlaceHolder* holder) {
     n = takeStorage(n, holder);
     if (myBytes && n > 0) std::memset(myBytes, 0, std::size_t(n));
     myLength = n;

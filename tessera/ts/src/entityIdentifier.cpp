@@ -23,9 +23,6 @@ OxEntityIdentifier::OxEntityIdentifier(const char* text) {
     init(int(numbers[0] & 0xFFFF), int(numbers[1] & 0xFFFF), uint16_t(numbers[2] & 0xFFFF));
 }
 
-OxEntityIdentifier::OxEntityIdentifier(const OxNetEntityIdentifier& wire)
-    : myAddress(wire.site, wire.host), myEntity(wire.entityNum) {}
-
 const char* OxEntityIdentifier::string() const {
     std::snprintf(myText, sizeof myText, "%u:%u:%u", unsigned(site()), unsigned(host()), unsigned(myEntity));
     return myText;
@@ -37,9 +34,3 @@ const OxEntityIdentifier& OxEntityIdentifier::nullId() {
     return theNullId;
 }
 
-OxNetEntityIdentifier& OxNetEntityIdentifier::operator=(const OxEntityIdentifier& id) {
-    site = id.site();
-    host = id.host();
-    entityNum = id.entityNum();
-    return *this;
-}

@@ -65,11 +65,6 @@ void OxPdu::deleteBlock(void* memory, std::size_t size) noexcept {
     ::operator delete(memory);
 }
 
-OxNetPduHeader* OxPdu::netHeader() const {
-    if (length() < OxNetPduHeader::Size) return nullptr;
-    return reinterpret_cast<OxNetPduHeader*>(const_cast<unsigned char*>(packet()));
-}
-
 int OxPdu::protocolVersion() const { return netHeader() ? netHeader()->protocolVersion : 0; }
 void OxPdu::setVersion(int version) { if (netHeader()) netHeader()->protocolVersion = (unsigned char)version; }
 int OxPdu::exerciseId() const { return netHeader() ? netHeader()->exerciseId : 0; }
@@ -89,15 +84,5 @@ unsigned OxPdu::pduLength() const { return netHeader() ? unsigned(uint16_t(netHe
 void OxPdu::setPduLength(unsigned length) { if (netHeader()) netHeader()->length = uint16_t(length); }
 int OxPdu::pduStatus() const { return netHeader() ? netHeader()->pduStatus : 0; }
 void OxPdu::setPduStatus(int status) { if (netHeader()) netHeader()->pduStatus = (unsigned char)status; }
-
-void OxPdu::initPdu(int length, OxBufferPlaceHolder* holder) {
-    setupBuffer(length, holder);
-    if (OxNetPduHeader* header = netHeader()) {
-        header->protocolVersion = OxDisProtocolVersion;
-        header->exerciseId = OxDisDefaultExercise;
-        header->kind = (unsigned char)internalGetPduKind();
-        header->length = uint16_t(this->length());
-    }
-}
 
 void OxPdu::lengthChanged() { setPduLength(unsigned(length())); }

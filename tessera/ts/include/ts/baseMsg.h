@@ -52,25 +52,36 @@ public:
     void setReceivedTime(double time) { myReceivedTime = time; }
 
 protected:
-    // n zero bytes, in the holder's storage when it is large enough.
-    void setupBuffer(int n, OxBufferPlaceHolder* holder);
+    // n zero bytes, in the holder's storage when it is large enough. A
+    // message that owns no storage yet, as every new one, takes the
+    // holder's inline: building a record reaches no other library.
+    void setupBuffer(int n, OxBufferPlaceHolder* holder) {
+        if (!takeHolderStorage(n, holder)) return setupOwnBuffer(n, holder);
+        if (n > 0) std::memset(myBytes, 0, std::size_t(n));
+        myLength = n;
+    }
     // A copy of the given bytes, in the holder's storage when it is large
-    // enough. A message that owns no storage yet, as every received one,
-    // takes the holder's with nothing more than the copy.
+    // enough; as above, with nothing more than the copy for a received one.
     void setupBuffer(const unsigned char* bytes, int n, OxBufferPlaceHolder* holder) {
-        if (bytes && holder && n >= 0 && n <= MaxLength && n <= holder->capacity() && myOwned.capacity() == 0) {
-            myHolderStorage = myBytes = holder->storage();
-            myHolderCapacity = holder->capacity();
-            if (n > 0) std::memmove(myBytes, bytes, std::size_t(n));
-            myLength = n;
-            return;
-        }
-        setupOwnBuffer(bytes, n, holder);
+        if (!bytes || !takeHolderStorage(n, holder)) return setupOwnBuffer(bytes, n, holder);
+        if (n > 0) std::memmove(myBytes, bytes, std::size_t(n));
+        myLength = n;
     }
     // Called after every change of length (a PDU keeps its header current).
     virtual void lengthChanged() {}
 
 private:
+    // Takes the holder's storage for n bytes (within 0 and MaxLength) when
+    // it is large enough and the message owns none to give back; the bytes
+    // and the length are left to the caller.
+    bool takeHolderStorage(int n, OxBufferPlaceHolder* holder) {
+        if (!holder || n < 0 || n > MaxLength || n > holder->capacity() || myOwned.capacity() != 0) return false;
+        myHolderStorage = myBytes = holder->storage();
+        myHolderCapacity = holder->capacity();
+        return true;
+    }
+    // The general cases: any size, any holder, storage of its own.
+    void setupOwnBuffer(int n, OxBufferPlaceHolder* holder);
     void setupOwnBuffer(const unsigned char* bytes, int n, OxBufferPlaceHolder* holder);
     // Makes room for n bytes, keeping the first min(length, n).
     void reserve(int n);

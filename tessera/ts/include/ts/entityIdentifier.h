@@ -43,7 +43,7 @@ public:
     OxEntityIdentifier(int site, int host, uint16_t entity) { init(site, host, entity); }
     // Parses "site:host:entity" (any one separator; strtol base 0); null gives 0:0:0.
     explicit OxEntityIdentifier(const char* text);
-    OxEntityIdentifier(const OxNetEntityIdentifier& wire);
+    inline OxEntityIdentifier(const OxNetEntityIdentifier& wire);
     // Copies the three numbers; the copy's cached text starts empty.
     OxEntityIdentifier(const OxEntityIdentifier& other)
         : myAddress(other.myAddress.siteId(), other.myAddress.applicationId()), myEntity(other.myEntity) {}
@@ -92,11 +92,20 @@ private:
 class OxNetEntityIdentifier {
 public:
     OxNetEntityIdentifier() = default;
-    OxNetEntityIdentifier& operator=(const OxEntityIdentifier& id);
+    OxNetEntityIdentifier& operator=(const OxEntityIdentifier& id) {
+        site = id.site();
+        host = id.host();
+        entityNum = id.entityNum();
+        return *this;
+    }
     OxNetU16 site;
     OxNetU16 host;
     OxNetU16 entityNum;
 };
 static_assert(sizeof(OxNetEntityIdentifier) == 6, "wire field layout");
+
+// Inline both ways, as every record reads and writes identifiers.
+OxEntityIdentifier::OxEntityIdentifier(const OxNetEntityIdentifier& wire)
+    : myAddress(wire.site, wire.host), myEntity(wire.entityNum) {}
 
 #endif

@@ -110,7 +110,10 @@ public:
 
     // The start of the wire bytes as a header, or null when the PDU holds
     // less than a header.
-    virtual OxNetPduHeader* netHeader() const;
+    virtual OxNetPduHeader* netHeader() const {
+        if (length() < OxNetPduHeader::Size) return nullptr;
+        return reinterpret_cast<OxNetPduHeader*>(const_cast<unsigned char*>(packet()));
+    }
     // The kind written into the header of a new PDU.
     virtual int internalGetPduKind() const { return 0; }
 
@@ -130,8 +133,17 @@ public:
 
 protected:
     // A new PDU: length zero bytes (in the holder's storage when it fits),
-    // then the header: protocol version, exercise, kind, length.
-    void initPdu(int length, OxBufferPlaceHolder* holder);
+    // then the header: protocol version, exercise, kind, length. Inline, so
+    // that a record built in a constructor takes its kind without a call.
+    void initPdu(int length, OxBufferPlaceHolder* holder) {
+        setupBuffer(length, holder);
+        if (OxNetPduHeader* header = netHeader()) {
+            header->protocolVersion = OxDisProtocolVersion;
+            header->exerciseId = OxDisDefaultExercise;
+            header->kind = (unsigned char)internalGetPduKind();
+            header->length = uint16_t(this->length());
+        }
+    }
     // A received PDU: a copy of the bytes, as many as the header's length
     // field says (the receiver checked them against the datagram).
     void initPdu(const OxNetPduHeader* bytes, OxBufferPlaceHolder* holder, OxPduFactory*) {
