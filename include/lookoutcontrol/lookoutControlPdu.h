@@ -65,15 +65,18 @@ public:
     OxViewerCommand viewerCommand() const {
         return OxViewerCommand(fieldValue<OxNetU16>(ViewerCommandOffset, uint16_t(0)));
     }
-    unsigned long ignoreFlags() const;
+    unsigned long ignoreFlags() const { return fieldValue<OxNetU32>(IgnoreFlagsOffset, uint32_t(0)); }
     bool statusCommand() const;
 
-    void setViewerId(const OxEntityIdentifier& id);
-    void setSenderId(const OxEntityIdentifier& id);
+    // The header's setters are inline: every command sets them.
+    void setViewerId(const OxEntityIdentifier& id) { setFieldValue<OxNetEntityIdentifier>(ViewerIdOffset, id); }
+    void setSenderId(const OxEntityIdentifier& id) { setFieldValue<OxNetEntityIdentifier>(SenderIdOffset, id); }
     void setViewerCommand(OxViewerCommand command) {
         setFieldValue<OxNetU16>(ViewerCommandOffset, uint16_t(command));
     }
-    void setIgnoreFlags(unsigned long mask);
+    void setIgnoreFlags(unsigned long mask) {
+        setFieldValue<OxNetU32>(IgnoreFlagsOffset, uint32_t(mask & 0xFFFFFFFFul));
+    }
     void setStatusCommand(bool status);
 
     // True when received bytes reach past the command (bytes 26 and 27),

@@ -47,25 +47,9 @@ const OxEntityIdentifier& OxLookoutControlPdu::senderId() const {
     return myIdCache;
 }
 
-unsigned long OxLookoutControlPdu::ignoreFlags() const {
-    return fieldValue<OxNetU32>(IgnoreFlagsOffset, uint32_t(0));
-}
-
 bool OxLookoutControlPdu::statusCommand() const {
     int command = viewerCommand();
     return command >= firstStatusCommand && command <= lastStatusCommand;
-}
-
-void OxLookoutControlPdu::setViewerId(const OxEntityIdentifier& id) {
-    setFieldValue<OxNetEntityIdentifier>(ViewerIdOffset, id);
-}
-
-void OxLookoutControlPdu::setSenderId(const OxEntityIdentifier& id) {
-    setFieldValue<OxNetEntityIdentifier>(SenderIdOffset, id);
-}
-
-void OxLookoutControlPdu::setIgnoreFlags(unsigned long mask) {
-    setFieldValue<OxNetU32>(IgnoreFlagsOffset, uint32_t(mask & 0xFFFFFFFFul));
 }
 
 void OxLookoutControlPdu::setStatusCommand(bool status) {

@@ -20,7 +20,12 @@ public:
 
 protected:
     // A new record: fullLength bytes, zero after the header, for the command.
-    OxMarkedEntityVCPdu(int fullLength, OxViewerCommand command, OxBufferPlaceHolder* holder);
+    // Inline, as the record's setters: a controller command builds the
+    // record without a call.
+    OxMarkedEntityVCPdu(int fullLength, OxViewerCommand command, OxBufferPlaceHolder* holder) {
+        initPdu(fullLength, holder);
+        setViewerCommand(command);
+    }
     // A received record.
     OxMarkedEntityVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
         initPdu(bytes, holder, factory);
@@ -31,7 +36,7 @@ protected:
 
     // The identifier of the field, read into cache.
     const OxEntityIdentifier& entityIdAt(const EntityField& field, OxEntityIdentifier& cache) const;
-    void setEntityIdAt(const EntityField& field, const OxEntityIdentifier& id);
+    void setEntityIdAt(const EntityField& field, const OxEntityIdentifier& id) { set(field, id); }
     // The marking text of the field, read into cache; "" unless the record
     // has fullLength bytes.
     const OxString& markingTextAt(const MarkingField& field, int fullLength, OxString& cache) const;

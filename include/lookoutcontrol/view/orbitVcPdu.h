@@ -21,7 +21,8 @@ public:
     static constexpr OxRecordField<OxNetEntityIdentifier> AttachId{64, OxIgnoreAttachId};
     static constexpr OxRecordField<OxNetMarkingText> MarkingText{70};  // only in a full record
 
-    explicit OxOrbitVCPdu(OxBufferPlaceHolder* holder = nullptr);
+    explicit OxOrbitVCPdu(OxBufferPlaceHolder* holder = nullptr)
+        : OxMarkedEntityVCPdu(RecordLength, OxViewerOrbit, holder) {}
     OxOrbitVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxMarkedEntityVCPdu(bytes, holder, factory) {}
     ~OxOrbitVCPdu() override = default;

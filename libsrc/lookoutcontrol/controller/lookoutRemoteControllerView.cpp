@@ -25,20 +25,22 @@ namespace {
 
 // A mode message under construction: its mask starts with every bit set,
 // and each field given is set and clears the ignore bits of its descriptor.
-template <typename Message>
+// A record with entity lists (group) takes the larger storage.
+template <typename Message, typename Storage = OxModeRecordStorage>
 class ModeMessage {
 public:
-    template <typename Value, typename Wire, typename Setter>
-    void give(const Value* value, const OxRecordField<Wire>& field, Setter setter) {
+    // The setter is a template argument, so that its call is direct and inline.
+    template <auto Setter, typename Value, typename Wire>
+    void give(const Value* value, const OxRecordField<Wire>& field) {
         if (!value) return;
-        (message.*setter)(*value);
+        (message.*Setter)(*value);
         mask &= ~field.ignore;
     }
     void sendThrough(const OxLookoutRemoteController& controller) {
         message.setIgnoreFlags(mask);
         controller.send(message);
     }
-    OxOutgoingStorage storage;
+    Storage storage;
     // Built afresh each time: its header takes the byte order in force now.
     Message message{storage.holder()};
     unsigned long mask = OxIgnoreEverything;
@@ -163,8 +165,8 @@ void OxLookoutRemoteController::turnEyepoint(Direction direction) const {
 void OxLookoutRemoteController::set(const OxVector64* position, const OxTaitBryan* orientation) const {
     if (!position && !orientation) return;
     ModeMessage<OxMoveVCPdu> move;
-    move.give(position, OxMoveVCPdu::Position, &OxMoveVCPdu::setPosition);
-    move.give(orientation, OxMoveVCPdu::Orientation, &OxMoveVCPdu::setOrientation);
+    move.give<&OxMoveVCPdu::setPosition>(position, OxMoveVCPdu::Position);
+    move.give<&OxMoveVCPdu::setOrientation>(orientation, OxMoveVCPdu::Orientation);
     move.sendThrough(*this);
 }
 
@@ -188,32 +190,32 @@ void OxLookoutRemoteController::setMode(OxViewerCommand mode, const OxVector64* 
 
 void OxLookoutRemoteController::setAbsoluteMode(const OxVector64* location, const OxTaitBryan* orientation) const {
     ModeMessage<OxAbsoluteVCPdu> mode;
-    mode.give(location, OxAbsoluteVCPdu::WorldLocation, &OxAbsoluteVCPdu::setWorldLocation);
-    mode.give(orientation, OxAbsoluteVCPdu::Orientation, &OxAbsoluteVCPdu::setOrientation);
+    mode.give<&OxAbsoluteVCPdu::setWorldLocation>(location, OxAbsoluteVCPdu::WorldLocation);
+    mode.give<&OxAbsoluteVCPdu::setOrientation>(orientation, OxAbsoluteVCPdu::Orientation);
     mode.sendThrough(*this);
 }
 
 void OxLookoutRemoteController::setCompassMode(const OxEntityIdentifier* attach, const float* radius,
                                                const float* bodyHeading, const float* pitch) const {
     ModeMessage<OxCompassVCPdu> mode;
-    mode.give(attach, OxCompassVCPdu::AttachId, &OxCompassVCPdu::setAttachId);
-    mode.give(radius, OxCompassVCPdu::Radius, &OxCompassVCPdu::setRadius);
-    mode.give(bodyHeading, OxCompassVCPdu::BodyHeading, &OxCompassVCPdu::setBodyHeading);
-    mode.give(pitch, OxCompassVCPdu::Pitch, &OxCompassVCPdu::setPitch);
+    mode.give<&OxCompassVCPdu::setAttachId>(attach, OxCompassVCPdu::AttachId);
+    mode.give<&OxCompassVCPdu::setRadius>(radius, OxCompassVCPdu::Radius);
+    mode.give<&OxCompassVCPdu::setBodyHeading>(bodyHeading, OxCompassVCPdu::BodyHeading);
+    mode.give<&OxCompassVCPdu::setPitch>(pitch, OxCompassVCPdu::Pitch);
     mode.sendThrough(*this);
 }
 
 void OxLookoutRemoteController::setMimicMode(const OxEntityIdentifier* attach, const OxVector64* offset) const {
     ModeMessage<OxMimicVCPdu> mode;
-    mode.give(attach, OxMimicVCPdu::AttachId, &OxMimicVCPdu::setAttachId);
-    mode.give(offset, OxMimicVCPdu::Offset, &OxMimicVCPdu::setOffset);
+    mode.give<&OxMimicVCPdu::setAttachId>(attach, OxMimicVCPdu::AttachId);
+    mode.give<&OxMimicVCPdu::setOffset>(offset, OxMimicVCPdu::Offset);
     mode.sendThrough(*this);
 }
 
 void OxLookoutRemoteController::setTurretMode(const OxEntityIdentifier* attach, const OxVector64* offset) const {
     ModeMessage<OxOffsetMimicVCPdu> mode;
-    mode.give(attach, OxOffsetMimicVCPdu::AttachId, &OxOffsetMimicVCPdu::setAttachId);
-    mode.give(offset, OxOffsetMimicVCPdu::Offset, &OxOffsetMimicVCPdu::setOffset);
+    mode.give<&OxOffsetMimicVCPdu::setAttachId>(attach, OxOffsetMimicVCPdu::AttachId);
+    mode.give<&OxOffsetMimicVCPdu::setOffset>(offset, OxOffsetMimicVCPdu::Offset);
     mode.sendThrough(*this);
 }
 
@@ -221,55 +223,55 @@ void OxLookoutRemoteController::setOrbitMode(const OxEntityIdentifier* attach, c
                                              const float* heading, const float* pitch,
                                              const float* azimuthRate) const {
     ModeMessage<OxOrbitVCPdu> mode;
-    mode.give(attach, OxOrbitVCPdu::AttachId, &OxOrbitVCPdu::setAttachId);
-    mode.give(radius, OxOrbitVCPdu::Radius, &OxOrbitVCPdu::setRadius);
-    mode.give(heading, OxOrbitVCPdu::Heading, &OxOrbitVCPdu::setHeading);
-    mode.give(pitch, OxOrbitVCPdu::Pitch, &OxOrbitVCPdu::setPitch);
-    mode.give(azimuthRate, OxOrbitVCPdu::AzimuthRate, &OxOrbitVCPdu::setAzimuthRate);
+    mode.give<&OxOrbitVCPdu::setAttachId>(attach, OxOrbitVCPdu::AttachId);
+    mode.give<&OxOrbitVCPdu::setRadius>(radius, OxOrbitVCPdu::Radius);
+    mode.give<&OxOrbitVCPdu::setHeading>(heading, OxOrbitVCPdu::Heading);
+    mode.give<&OxOrbitVCPdu::setPitch>(pitch, OxOrbitVCPdu::Pitch);
+    mode.give<&OxOrbitVCPdu::setAzimuthRate>(azimuthRate, OxOrbitVCPdu::AzimuthRate);
     mode.sendThrough(*this);
 }
 
 void OxLookoutRemoteController::setPivotMode(const OxVector64* pivotPoint, const float* radius,
                                              const float* bodyHeading, const float* pitch) const {
     ModeMessage<OxPivotVCPdu> mode;
-    mode.give(pivotPoint, OxPivotVCPdu::PivotPoint, &OxPivotVCPdu::setPivotPoint);
-    mode.give(radius, OxPivotVCPdu::Radius, &OxPivotVCPdu::setRadius);
-    mode.give(bodyHeading, OxPivotVCPdu::BodyHeading, &OxPivotVCPdu::setBodyHeading);
-    mode.give(pitch, OxPivotVCPdu::Pitch, &OxPivotVCPdu::setPitch);
+    mode.give<&OxPivotVCPdu::setPivotPoint>(pivotPoint, OxPivotVCPdu::PivotPoint);
+    mode.give<&OxPivotVCPdu::setRadius>(radius, OxPivotVCPdu::Radius);
+    mode.give<&OxPivotVCPdu::setBodyHeading>(bodyHeading, OxPivotVCPdu::BodyHeading);
+    mode.give<&OxPivotVCPdu::setPitch>(pitch, OxPivotVCPdu::Pitch);
     mode.sendThrough(*this);
 }
 
 void OxLookoutRemoteController::setTetherMode(const OxEntityIdentifier* attach, const OxVector64* topoUpOffset,
                                               const OxTaitBryan* orientation) const {
     ModeMessage<OxTetherVCPdu> mode;
-    mode.give(attach, OxTetherVCPdu::AttachId, &OxTetherVCPdu::setAttachId);
-    mode.give(topoUpOffset, OxTetherVCPdu::TopoUpOffset, &OxTetherVCPdu::setTopoUpOffset);
-    mode.give(orientation, OxTetherVCPdu::Orientation, &OxTetherVCPdu::setOrientation);
+    mode.give<&OxTetherVCPdu::setAttachId>(attach, OxTetherVCPdu::AttachId);
+    mode.give<&OxTetherVCPdu::setTopoUpOffset>(topoUpOffset, OxTetherVCPdu::TopoUpOffset);
+    mode.give<&OxTetherVCPdu::setOrientation>(orientation, OxTetherVCPdu::Orientation);
     mode.sendThrough(*this);
 }
 
 void OxLookoutRemoteController::setTrackMode(const OxEntityIdentifier* track, const OxVector64* worldLocation) const {
     ModeMessage<OxTrackVCPdu> mode;
-    mode.give(track, OxTrackVCPdu::TrackId, &OxTrackVCPdu::setTrackId);
-    mode.give(worldLocation, OxTrackVCPdu::WorldLocation, &OxTrackVCPdu::setWorldLocation);
+    mode.give<&OxTrackVCPdu::setTrackId>(track, OxTrackVCPdu::TrackId);
+    mode.give<&OxTrackVCPdu::setWorldLocation>(worldLocation, OxTrackVCPdu::WorldLocation);
     mode.sendThrough(*this);
 }
 
 void OxLookoutRemoteController::setMimicTrackMode(const OxEntityIdentifier* attach, const OxEntityIdentifier* track,
                                                   const OxVector64* offset) const {
     ModeMessage<OxMimicTrackVCPdu> mode;
-    mode.give(attach, OxMimicTrackVCPdu::AttachId, &OxMimicTrackVCPdu::setAttachId);
-    mode.give(track, OxMimicTrackVCPdu::TrackId, &OxMimicTrackVCPdu::setTrackId);
-    mode.give(offset, OxMimicTrackVCPdu::Offset, &OxMimicTrackVCPdu::setOffset);
+    mode.give<&OxMimicTrackVCPdu::setAttachId>(attach, OxMimicTrackVCPdu::AttachId);
+    mode.give<&OxMimicTrackVCPdu::setTrackId>(track, OxMimicTrackVCPdu::TrackId);
+    mode.give<&OxMimicTrackVCPdu::setOffset>(offset, OxMimicTrackVCPdu::Offset);
     mode.sendThrough(*this);
 }
 
 void OxLookoutRemoteController::setTetherTrackMode(const OxEntityIdentifier* attach, const OxEntityIdentifier* track,
                                                    const OxVector64* offset) const {
     ModeMessage<OxTetherTrackVCPdu> mode;
-    mode.give(attach, OxTetherTrackVCPdu::AttachId, &OxTetherTrackVCPdu::setAttachId);
-    mode.give(track, OxTetherTrackVCPdu::TrackId, &OxTetherTrackVCPdu::setTrackId);
-    mode.give(offset, OxTetherTrackVCPdu::Offset, &OxTetherTrackVCPdu::setOffset);
+    mode.give<&OxTetherTrackVCPdu::setAttachId>(attach, OxTetherTrackVCPdu::AttachId);
+    mode.give<&OxTetherTrackVCPdu::setTrackId>(track, OxTetherTrackVCPdu::TrackId);
+    mode.give<&OxTetherTrackVCPdu::setOffset>(offset, OxTetherTrackVCPdu::Offset);
     mode.sendThrough(*this);
 }
 
@@ -287,11 +289,11 @@ void OxLookoutRemoteController::setWideGroupMode(const OxGlobalObjectDesignatorL
 void OxLookoutRemoteController::sendGroupPdu(const OxGlobalObjectDesignatorList* entities, const float* radialOffset,
                                              const float* headingOffset, const float* pitchOffset,
                                              int groupCmd) const {
-    ModeMessage<OxGroupVCPdu> mode;
+    ModeMessage<OxGroupVCPdu, OxOutgoingStorage> mode;
     mode.message.setGroupCmd(groupCmd);
-    mode.give(radialOffset, OxGroupVCPdu::RadialOffset, &OxGroupVCPdu::setRadialOffset);
-    mode.give(headingOffset, OxGroupVCPdu::HeadingOffset, &OxGroupVCPdu::setHeadingOffset);
-    mode.give(pitchOffset, OxGroupVCPdu::PitchOffset, &OxGroupVCPdu::setPitchOffset);
+    mode.give<&OxGroupVCPdu::setRadialOffset>(radialOffset, OxGroupVCPdu::RadialOffset);
+    mode.give<&OxGroupVCPdu::setHeadingOffset>(headingOffset, OxGroupVCPdu::HeadingOffset);
+    mode.give<&OxGroupVCPdu::setPitchOffset>(pitchOffset, OxGroupVCPdu::PitchOffset);
     // A list replaces the whole group (remove -1) and clears no bit.
     if (entities) {
         mode.message.setNumEntitiesToAdd(entities->designatorCount());

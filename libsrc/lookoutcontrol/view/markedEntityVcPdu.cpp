@@ -4,17 +4,10 @@
 
 #include <string>
 
-OxMarkedEntityVCPdu::OxMarkedEntityVCPdu(int fullLength, OxViewerCommand command, OxBufferPlaceHolder* holder) {
-    initPdu(fullLength, holder);
-    setViewerCommand(command);
-}
-
 const OxEntityIdentifier& OxMarkedEntityVCPdu::entityIdAt(const EntityField& field, OxEntityIdentifier& cache) const {
     cache = get(field, OxEntityIdentifier());
     return cache;
 }
-
-void OxMarkedEntityVCPdu::setEntityIdAt(const EntityField& field, const OxEntityIdentifier& id) { set(field, id); }
 
 const OxString& OxMarkedEntityVCPdu::markingTextAt(const MarkingField& field, int fullLength, OxString& cache) const {
     cache = length() == fullLength ? get(field, OxString()) : OxString();

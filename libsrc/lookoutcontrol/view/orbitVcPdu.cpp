@@ -2,8 +2,6 @@
 
 #include <ts/dump.h>
 
-OxOrbitVCPdu::OxOrbitVCPdu(OxBufferPlaceHolder* holder) : OxMarkedEntityVCPdu(RecordLength, OxViewerOrbit, holder) {}
-
 void OxOrbitVCPdu::printData() const {
     OxLookoutControlPdu::printData();
     printMarkedEntity("AttachTo", attachId(), markingText());
