@@ -49,7 +49,8 @@ public:
     void setFromString(const char* text) override;
 
 protected:
-    OxAttachTrackVCPdu(OxViewerCommand command, OxBufferPlaceHolder* holder);
+    OxAttachTrackVCPdu(OxViewerCommand command, OxBufferPlaceHolder* holder)
+        : OxMarkedEntityVCPdu(RecordLength, command, holder) {}
     OxAttachTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxMarkedEntityVCPdu(bytes, holder, factory) {}
 

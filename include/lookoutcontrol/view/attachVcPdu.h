@@ -35,7 +35,8 @@ public:
     void setFromString(const char* text) override;
 
 protected:
-    OxAttachVCPdu(OxViewerCommand command, OxBufferPlaceHolder* holder);
+    OxAttachVCPdu(OxViewerCommand command, OxBufferPlaceHolder* holder)
+        : OxMarkedEntityVCPdu(RecordLength, command, holder) {}
     OxAttachVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxMarkedEntityVCPdu(bytes, holder, factory) {}
 

@@ -19,7 +19,8 @@ public:
     static constexpr OxRecordField<OxNetEntityIdentifier> AttachId{60, OxIgnoreAttachId};
     static constexpr OxRecordField<OxNetMarkingText> MarkingText{66};  // only in a full record
 
-    explicit OxCompassVCPdu(OxBufferPlaceHolder* holder = nullptr);
+    explicit OxCompassVCPdu(OxBufferPlaceHolder* holder = nullptr)
+        : OxMarkedEntityVCPdu(RecordLength, OxViewerCompass, holder) {}
     OxCompassVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxMarkedEntityVCPdu(bytes, holder, factory) {}
     ~OxCompassVCPdu() override = default;

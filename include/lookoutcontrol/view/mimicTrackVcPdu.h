@@ -10,7 +10,8 @@ class OxMimicTrackVCPdu : public OxAttachTrackVCPdu {
 public:
     static constexpr OxRecordField<OxNetVector32> Offset = OxAttachTrackVCPdu::Offset.ignoring(OxIgnoreLocation);
 
-    explicit OxMimicTrackVCPdu(OxBufferPlaceHolder* holder = nullptr);
+    explicit OxMimicTrackVCPdu(OxBufferPlaceHolder* holder = nullptr)
+        : OxAttachTrackVCPdu(OxViewerMimicTrack, holder) {}
     OxMimicTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxAttachTrackVCPdu(bytes, holder, factory) {}
     ~OxMimicTrackVCPdu() override = default;

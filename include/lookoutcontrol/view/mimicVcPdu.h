@@ -9,7 +9,8 @@ class OxMimicVCPdu : public OxAttachVCPdu {
 public:
     static constexpr OxRecordField<OxNetVector32> Offset = OxAttachVCPdu::Offset.ignoring(OxIgnoreOffset);
 
-    explicit OxMimicVCPdu(OxBufferPlaceHolder* holder = nullptr);
+    explicit OxMimicVCPdu(OxBufferPlaceHolder* holder = nullptr)
+        : OxAttachVCPdu(OxViewerMimic, holder) {}
     OxMimicVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxAttachVCPdu(bytes, holder, factory) {}
     ~OxMimicVCPdu() override = default;
@@ -26,7 +27,10 @@ public:
 // prints, writes and reads exactly as a mimic message.
 class OxOffsetMimicVCPdu : public OxMimicVCPdu {
 public:
-    explicit OxOffsetMimicVCPdu(OxBufferPlaceHolder* holder = nullptr);
+    explicit OxOffsetMimicVCPdu(OxBufferPlaceHolder* holder = nullptr)
+        : OxMimicVCPdu(holder) {
+        setViewerCommand(OxViewerTurret);
+    }
     OxOffsetMimicVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxMimicVCPdu(bytes, holder, factory) {}
     ~OxOffsetMimicVCPdu() override = default;

@@ -31,7 +31,11 @@ public:
     // psi, theta, phi, in double precision each.
     static constexpr OxRecordField<OxNetVector64> Orientation{64, OxIgnoreOrientation};
 
-    explicit OxMoveVCPdu(OxBufferPlaceHolder* holder = nullptr);
+    explicit OxMoveVCPdu(OxBufferPlaceHolder* holder = nullptr) {
+        initPdu(RecordLength, holder);
+        setViewerCommand(OxViewerMove);
+        setReset(false);
+    }
     OxMoveVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
         initPdu(bytes, holder, factory);
     }

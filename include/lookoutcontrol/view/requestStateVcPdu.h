@@ -9,7 +9,10 @@ class OxRequestStateVCPdu : public OxLookoutControlPdu {
 public:
     static constexpr int RecordLength = HeaderLength;
 
-    explicit OxRequestStateVCPdu(OxBufferPlaceHolder* holder = nullptr);
+    explicit OxRequestStateVCPdu(OxBufferPlaceHolder* holder = nullptr) {
+        initPdu(RecordLength, holder);
+        setViewerCommand(OxViewerRequestState);
+    }
     OxRequestStateVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
         initPdu(bytes, holder, factory);
     }

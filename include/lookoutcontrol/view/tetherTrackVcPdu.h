@@ -9,7 +9,8 @@ class OxTetherTrackVCPdu : public OxAttachTrackVCPdu {
 public:
     static constexpr OxRecordField<OxNetVector32> Offset = OxAttachTrackVCPdu::Offset.ignoring(OxIgnoreOffset);
 
-    explicit OxTetherTrackVCPdu(OxBufferPlaceHolder* holder = nullptr);
+    explicit OxTetherTrackVCPdu(OxBufferPlaceHolder* holder = nullptr)
+        : OxAttachTrackVCPdu(OxViewerTetherTrack, holder) {}
     OxTetherTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxAttachTrackVCPdu(bytes, holder, factory) {}
     ~OxTetherTrackVCPdu() override = default;

@@ -11,7 +11,8 @@ public:
     static constexpr OxRecordField<OxNetEulerAngles> Orientation =
         OxAttachVCPdu::Orientation.ignoring(OxIgnoreOrientation);
 
-    explicit OxTetherVCPdu(OxBufferPlaceHolder* holder = nullptr);
+    explicit OxTetherVCPdu(OxBufferPlaceHolder* holder = nullptr)
+        : OxAttachVCPdu(OxViewerTether, holder) {}
     OxTetherVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxAttachVCPdu(bytes, holder, factory) {}
     ~OxTetherVCPdu() override = default;

@@ -18,7 +18,8 @@ public:
     static constexpr OxRecordField<OxNetEntityIdentifier> TrackId{64, OxIgnoreAttachId};
     static constexpr OxRecordField<OxNetMarkingText> MarkingText{70};  // only in a full record
 
-    explicit OxTrackVCPdu(OxBufferPlaceHolder* holder = nullptr);
+    explicit OxTrackVCPdu(OxBufferPlaceHolder* holder = nullptr)
+        : OxMarkedEntityVCPdu(RecordLength, OxViewerTrack, holder) {}
     OxTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxMarkedEntityVCPdu(bytes, holder, factory) {}
     ~OxTrackVCPdu() override = default;

@@ -4,11 +4,6 @@
 
 #include <cstdio>
 
-OxAbsoluteVCPdu::OxAbsoluteVCPdu(OxBufferPlaceHolder* holder) {
-    initPdu(RecordLength, holder);
-    setViewerCommand(OxViewerAbsolute);
-}
-
 const OxVector64& OxAbsoluteVCPdu::worldLocation() const {
     myLocation = get(WorldLocation, OxVector64());
     return myLocation;

@@ -2,9 +2,6 @@
 
 #include <ts/dump.h>
 
-OxAttachTrackVCPdu::OxAttachTrackVCPdu(OxViewerCommand command, OxBufferPlaceHolder* holder)
-    : OxMarkedEntityVCPdu(RecordLength, command, holder) {}
-
 const OxVector64& OxAttachTrackVCPdu::offset() const {
     myOffset = get(Offset, OxVector64());
     return myOffset;

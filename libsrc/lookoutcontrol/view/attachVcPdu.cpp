@@ -2,9 +2,6 @@
 
 #include <ts/dump.h>
 
-OxAttachVCPdu::OxAttachVCPdu(OxViewerCommand command, OxBufferPlaceHolder* holder)
-    : OxMarkedEntityVCPdu(RecordLength, command, holder) {}
-
 const OxVector64& OxAttachVCPdu::attachOffset() const {
     myOffset = get(Offset, OxVector64());
     return myOffset;

@@ -2,9 +2,6 @@
 
 #include <ts/dump.h>
 
-OxCompassVCPdu::OxCompassVCPdu(OxBufferPlaceHolder* holder)
-    : OxMarkedEntityVCPdu(RecordLength, OxViewerCompass, holder) {}
-
 void OxCompassVCPdu::printData() const {
     OxLookoutControlPdu::printData();
     printMarkedEntity("AttachTo", attachId(), markingText());

@@ -8,11 +8,6 @@
 #include <string>
 #include <vector>
 
-OxGroupVCPdu::OxGroupVCPdu(OxBufferPlaceHolder* holder) {
-    initPdu(RecordLength, holder);
-    setViewerCommand(OxViewerGroup);
-}
-
 void OxGroupVCPdu::printData() const {
     OxLookoutControlPdu::printData();
     OxDumpFloat("RadOffset", radialOffset());

@@ -6,12 +6,6 @@
 
 #include <cstdio>
 
-OxMoveVCPdu::OxMoveVCPdu(OxBufferPlaceHolder* holder) {
-    initPdu(RecordLength, holder);
-    setViewerCommand(OxViewerMove);
-    setReset(false);
-}
-
 OxVector64 OxMoveVCPdu::position() const { return get(Position, OxVector64()); }
 
 OxTaitBryan OxMoveVCPdu::orientation() const {

@@ -6,11 +6,6 @@
 
 #include <cstdio>
 
-OxPivotVCPdu::OxPivotVCPdu(OxBufferPlaceHolder* holder) {
-    initPdu(RecordLength, holder);
-    setViewerCommand(OxViewerPivot);
-}
-
 float OxPivotVCPdu::radius() const { return get(Radius, 0.0f); }
 void OxPivotVCPdu::setRadius(float radius) { set(Radius, radius); }
 float OxPivotVCPdu::bodyHeading() const { return get(BodyHeading, 0.0f); }

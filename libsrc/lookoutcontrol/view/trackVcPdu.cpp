@@ -4,8 +4,6 @@
 
 #include <ts/dump.h>
 
-OxTrackVCPdu::OxTrackVCPdu(OxBufferPlaceHolder* holder) : OxMarkedEntityVCPdu(RecordLength, OxViewerTrack, holder) {}
-
 const OxVector64& OxTrackVCPdu::worldLocation() const {
     myLocation = get(WorldLocation, OxVector64());
     return myLocation;

@@ -1,4 +1,0 @@
-#include <lookoutcontrol/view/mimicTrackVcPdu.h>
-
-OxMimicTrackVCPdu::OxMimicTrackVCPdu(OxBufferPlaceHolder* holder) : OxAttachTrackVCPdu(OxViewerMimicTrack, holder) {}
-

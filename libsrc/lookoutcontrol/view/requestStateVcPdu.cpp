@@ -1,7 +1,0 @@
-#include <lookoutcontrol/view/requestStateVcPdu.h>
-
-OxRequestStateVCPdu::OxRequestStateVCPdu(OxBufferPlaceHolder* holder) {
-    initPdu(RecordLength, holder);
-    setViewerCommand(OxViewerRequestState);
-}
-

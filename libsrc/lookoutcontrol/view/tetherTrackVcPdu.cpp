@@ -1,4 +1,0 @@
-#include <lookoutcontrol/view/tetherTrackVcPdu.h>
-
-OxTetherTrackVCPdu::OxTetherTrackVCPdu(OxBufferPlaceHolder* holder) : OxAttachTrackVCPdu(OxViewerTetherTrack, holder) {}
-
