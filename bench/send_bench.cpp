@@ -173,9 +173,8 @@ void BM_ConnectionSend(benchmark::State& state) {
 }
 BENCHMARK(BM_ConnectionSend);
 
-void BM_PlainSend(benchmark::State& state) {
-    int port = freeUdpPort();
-    OxInetSocket member(port, OxInetAddr::defaultExerciseGroup());
+// Sends the connection's PDU on a plain sending socket to the group on the port.
+void sendPlainly(benchmark::State& state, int port) {
     int fd = groupSender(port);
     if (fd < 0) return state.SkipWithError("no sending socket");
     OxAbsoluteVCPdu message;
@@ -185,20 +184,20 @@ void BM_PlainSend(benchmark::State& state) {
     ::close(fd);
     state.SetItemsProcessed(long(state.iterations()));
 }
+
+void BM_PlainSend(benchmark::State& state) {
+    int port = freeUdpPort();
+    OxInetSocket member(port, OxInetAddr::defaultExerciseGroup());
+    sendPlainly(state, port);
+}
 BENCHMARK(BM_PlainSend);
 
 void BM_PlainSendWithGroupSocketOfItsOwn(benchmark::State& state) {
     int port = freeUdpPort();
     OxInetSocket member(port, OxInetAddr::defaultExerciseGroup());
     OxInetSocket ownMember(port, OxInetAddr::defaultExerciseGroup());
-    int fd = groupSender(port);
-    if (fd < 0 || !ownMember.valid()) return state.SkipWithError("no sending or group socket");
-    OxAbsoluteVCPdu message;
-    message.setExerciseId(theExercise);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(::send(fd, message.packet(), std::size_t(message.length()), 0));
-    ::close(fd);
-    state.SetItemsProcessed(long(state.iterations()));
+    if (!ownMember.valid()) return state.SkipWithError("no group socket");
+    sendPlainly(state, port);
 }
 BENCHMARK(BM_PlainSendWithGroupSocketOfItsOwn);
 
