@@ -136,6 +136,18 @@ public:
     static int drawControlParamVersion(const OxNetViewControlPdu* bytes);
 
 protected:
+    // A new record: length zero bytes (in the holder's storage when they
+    // fit) with the DIS header and the command.
+    OxLookoutControlPdu(int length, OxViewerCommand command, OxBufferPlaceHolder* holder) : OxLookoutControlPdu() {
+        initPdu(length, holder);
+        setViewerCommand(command);
+    }
+    // A received record: a copy of the bytes its length field covers.
+    OxLookoutControlPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxLookoutControlPdu() {
+        initPdu(bytes, holder, factory);
+    }
+
     // The wire field of type F at offset, or null when it does not lie
     // wholly inside the record.
     template <typename F>

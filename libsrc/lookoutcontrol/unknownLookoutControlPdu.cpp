@@ -1,8 +1,7 @@
 #include <lookoutcontrol/unknownLookoutControlPdu.h>
 
 OxUnknownLookoutControlPdu::OxUnknownLookoutControlPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                                                       OxPduFactory* factory) {
-    initPdu(bytes, holder, factory);
-}
+                                                       OxPduFactory* factory)
+    : OxLookoutControlPdu(bytes, holder, factory) {}
 
 OxUnknownLookoutControlPdu::~OxUnknownLookoutControlPdu() = default;

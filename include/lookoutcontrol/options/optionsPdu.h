@@ -237,9 +237,8 @@ public:
     static constexpr OxOptionField<uint8_t> FeatureCommand{OxLookoutFeatureCommand, 1418};
 
     explicit OxOptionsPdu(OxBufferPlaceHolder* holder = nullptr);
-    OxOptionsPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
-        initPdu(bytes, holder, factory);
-    }
+    OxOptionsPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxLookoutControlPdu(bytes, holder, factory) {}
     OxOptionsPdu(const OxOptionsPdu& other) = default;
     OxOptionsPdu& operator=(const OxOptionsPdu& other) = default;
     // Copies like the base, then the text member.

@@ -14,13 +14,10 @@ public:
     static constexpr OxRecordField<OxNetVector64> WorldLocation{40, OxIgnoreLocation};  // x, y, z
     static constexpr OxRecordField<OxNetEulerAngles> Orientation{64, OxIgnoreOrientation};
 
-    explicit OxAbsoluteVCPdu(OxBufferPlaceHolder* holder = nullptr) {
-        initPdu(RecordLength, holder);
-        setViewerCommand(OxViewerAbsolute);
-    }
-    OxAbsoluteVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
-        initPdu(bytes, holder, factory);
-    }
+    explicit OxAbsoluteVCPdu(OxBufferPlaceHolder* holder = nullptr)
+        : OxLookoutControlPdu(RecordLength, OxViewerAbsolute, holder) {}
+    OxAbsoluteVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxLookoutControlPdu(bytes, holder, factory) {}
     ~OxAbsoluteVCPdu() override = default;
 
     const OxVector64& worldLocation() const;

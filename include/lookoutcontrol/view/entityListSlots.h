@@ -28,6 +28,11 @@ public:
 
     ~OxEntityListVCPdu() override = default;
 
+protected:
+    using OxLookoutControlPdu::OxLookoutControlPdu;
+
+public:
+
     // The stored counts, -1 included, as received.
     int numEntitiesToRemove() const { return get(RemoveCount, 0); }
     int numEntitiesToAdd() const { return get(AddCount, 0); }

@@ -22,13 +22,10 @@ public:
     static constexpr OxRecordField<OxNetU32> GroupCmd{56};
     // The remove count at 60, the add count at 64, the slots from 68.
 
-    explicit OxGroupVCPdu(OxBufferPlaceHolder* holder = nullptr) {
-        initPdu(RecordLength, holder);
-        setViewerCommand(OxViewerGroup);
-    }
-    OxGroupVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
-        initPdu(bytes, holder, factory);
-    }
+    explicit OxGroupVCPdu(OxBufferPlaceHolder* holder = nullptr)
+        : OxEntityListVCPdu(RecordLength, OxViewerGroup, holder) {}
+    OxGroupVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxEntityListVCPdu(bytes, holder, factory) {}
     ~OxGroupVCPdu() override = default;
 
     float radialOffset() const { return get(RadialOffset, 0.0f); }

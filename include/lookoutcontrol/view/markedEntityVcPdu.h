@@ -22,14 +22,11 @@ protected:
     // A new record: fullLength bytes, zero after the header, for the command.
     // Inline, as the record's setters: a controller command builds the
     // record without a call.
-    OxMarkedEntityVCPdu(int fullLength, OxViewerCommand command, OxBufferPlaceHolder* holder) {
-        initPdu(fullLength, holder);
-        setViewerCommand(command);
-    }
+    OxMarkedEntityVCPdu(int fullLength, OxViewerCommand command, OxBufferPlaceHolder* holder)
+        : OxLookoutControlPdu(fullLength, command, holder) {}
     // A received record.
-    OxMarkedEntityVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
-        initPdu(bytes, holder, factory);
-    }
+    OxMarkedEntityVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxLookoutControlPdu(bytes, holder, factory) {}
 
     using EntityField = OxRecordField<OxNetEntityIdentifier>;
     using MarkingField = OxRecordField<OxNetMarkingText>;

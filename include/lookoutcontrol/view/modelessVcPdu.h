@@ -15,9 +15,8 @@ public:
     // lists are governed by OxIgnoreEntityLists.
 
     explicit OxModelessVCPdu(OxBufferPlaceHolder* holder = nullptr);
-    OxModelessVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
-        initPdu(bytes, holder, factory);
-    }
+    OxModelessVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxEntityListVCPdu(bytes, holder, factory) {}
     ~OxModelessVCPdu() override = default;
 
     // Share the cache of the list entries' getters.

@@ -31,14 +31,12 @@ public:
     // psi, theta, phi, in double precision each.
     static constexpr OxRecordField<OxNetVector64> Orientation{64, OxIgnoreOrientation};
 
-    explicit OxMoveVCPdu(OxBufferPlaceHolder* holder = nullptr) {
-        initPdu(RecordLength, holder);
-        setViewerCommand(OxViewerMove);
+    explicit OxMoveVCPdu(OxBufferPlaceHolder* holder = nullptr)
+        : OxLookoutControlPdu(RecordLength, OxViewerMove, holder) {
         setReset(false);
     }
-    OxMoveVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
-        initPdu(bytes, holder, factory);
-    }
+    OxMoveVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxLookoutControlPdu(bytes, holder, factory) {}
     ~OxMoveVCPdu() override = default;
 
     Direction turn() const { return Direction(get(Turn, uint8_t(0))); }

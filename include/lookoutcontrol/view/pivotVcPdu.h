@@ -21,13 +21,10 @@ public:
     static constexpr OxRecordField<OxNetFloat32> Roll{56};
     static constexpr OxRecordField<OxNetVector64> PivotPoint{60, OxIgnoreLocation};  // x, y, z (unaligned)
 
-    explicit OxPivotVCPdu(OxBufferPlaceHolder* holder = nullptr) {
-        initPdu(RecordLength, holder);
-        setViewerCommand(OxViewerPivot);
-    }
-    OxPivotVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
-        initPdu(bytes, holder, factory);
-    }
+    explicit OxPivotVCPdu(OxBufferPlaceHolder* holder = nullptr)
+        : OxLookoutControlPdu(RecordLength, OxViewerPivot, holder) {}
+    OxPivotVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxLookoutControlPdu(bytes, holder, factory) {}
     ~OxPivotVCPdu() override = default;
 
     void printData() const override;

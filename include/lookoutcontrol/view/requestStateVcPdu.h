@@ -9,13 +9,10 @@ class OxRequestStateVCPdu : public OxLookoutControlPdu {
 public:
     static constexpr int RecordLength = HeaderLength;
 
-    explicit OxRequestStateVCPdu(OxBufferPlaceHolder* holder = nullptr) {
-        initPdu(RecordLength, holder);
-        setViewerCommand(OxViewerRequestState);
-    }
-    OxRequestStateVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
-        initPdu(bytes, holder, factory);
-    }
+    explicit OxRequestStateVCPdu(OxBufferPlaceHolder* holder = nullptr)
+        : OxLookoutControlPdu(RecordLength, OxViewerRequestState, holder) {}
+    OxRequestStateVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxLookoutControlPdu(bytes, holder, factory) {}
     ~OxRequestStateVCPdu() override = default;
 };
 

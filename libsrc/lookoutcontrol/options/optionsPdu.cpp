@@ -6,10 +6,8 @@
 #include <utility>
 #include <vector>
 
-OxOptionsPdu::OxOptionsPdu(OxBufferPlaceHolder* holder) {
-    initPdu(RecordLength, holder);
-    setViewerCommand(OxViewerOptions);
-}
+OxOptionsPdu::OxOptionsPdu(OxBufferPlaceHolder* holder)
+    : OxLookoutControlPdu(RecordLength, OxViewerOptions, holder) {}
 
 OxOptionsPdu& OxOptionsPdu::operator=(OxOptionsPdu&& other) {
     OxLookoutControlPdu::operator=(static_cast<OxLookoutControlPdu&&>(other));

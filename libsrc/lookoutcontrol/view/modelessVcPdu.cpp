@@ -2,10 +2,8 @@
 
 #include <ts/dump.h>
 
-OxModelessVCPdu::OxModelessVCPdu(OxBufferPlaceHolder* holder) {
-    initPdu(RecordLength, holder);
-    setViewerCommand(OxViewerModeless);
-}
+OxModelessVCPdu::OxModelessVCPdu(OxBufferPlaceHolder* holder)
+    : OxEntityListVCPdu(RecordLength, OxViewerModeless, holder) {}
 
 const OxEntityIdentifier& OxModelessVCPdu::primary() const {
     return cachedId(get(Primary, OxEntityIdentifier()));
