@@ -1,6 +1,7 @@
 #ifndef LOOKOUTCONTROL_LOOKOUTCONTROLPDU_H
 #define LOOKOUTCONTROL_LOOKOUTCONTROLPDU_H
 
+#include <lookoutcontrol/returnSlot.h>
 #include <lookoutcontrol/lookoutControlRegister.h>
 #include <lookoutcontrol/viewerCommand.h>
 #include <ts/netVectors.h>
@@ -143,9 +144,10 @@ protected:
         setViewerCommand(command);
     }
     // A received record: a copy of the bytes its length field covers.
-    OxLookoutControlPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
-        : OxLookoutControlPdu() {
-        initPdu(bytes, holder, factory);
+    OxLookoutControlPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory*)
+        : OxInteraction(bytes, holder) {
+        myText[0] = '\0';
+        if (!theVersionIsPrinted) printVersion();
     }
 
     // The wire field of type F at offset, or null when it does not lie
@@ -192,7 +194,7 @@ private:
     static void printVersion();
     static bool theVersionIsPrinted;
 
-    mutable OxEntityIdentifier myIdCache;
+    mutable OxReturnSlot<OxEntityIdentifier> myIdCache;
     mutable char myText[TextBufferSize];
 };
 

@@ -21,14 +21,13 @@ void OxLookoutControlPdu::printVersion() {
 }
 
 OxLookoutControlPdu::OxLookoutControlPdu(const OxLookoutControlPdu& other)
-    : OxInteraction(other), myIdCache(other.myIdCache) {
+    : OxInteraction(other) {
     std::memcpy(myText, other.myText, sizeof myText);
 }
 
 OxLookoutControlPdu& OxLookoutControlPdu::operator=(const OxLookoutControlPdu& other) {
     if (this != &other) {
         OxInteraction::operator=(other);
-        myIdCache = other.myIdCache;
         std::memcpy(myText, other.myText, sizeof myText);
     }
     return *this;
@@ -38,13 +37,11 @@ OxLookoutControlPdu& OxLookoutControlPdu::operator=(const OxLookoutControlPdu& o
 OxLookoutControlPdu& OxLookoutControlPdu::operator=(OxLookoutControlPdu&& other) { return *this = other; }
 
 const OxEntityIdentifier& OxLookoutControlPdu::viewerId() const {
-    myIdCache = fieldValue<OxNetEntityIdentifier>(ViewerIdOffset, OxEntityIdentifier());
-    return myIdCache;
+    return myIdCache.keep(fieldValue<OxNetEntityIdentifier>(ViewerIdOffset, OxEntityIdentifier()));
 }
 
 const OxEntityIdentifier& OxLookoutControlPdu::senderId() const {
-    myIdCache = fieldValue<OxNetEntityIdentifier>(SenderIdOffset, OxEntityIdentifier());
-    return myIdCache;
+    return myIdCache.keep(fieldValue<OxNetEntityIdentifier>(SenderIdOffset, OxEntityIdentifier()));
 }
 
 bool OxLookoutControlPdu::statusCommand() const {

@@ -13,9 +13,13 @@ public:
     static constexpr int Family = 2520;
     explicit AttachableRecord(int version) { initNewRecord(PartLength, version, OxViewerCommand(Family), nullptr); }
     // Around received bytes (the length field set to their count).
-    explicit AttachableRecord(Bytes bytes, bool network = true) {
+    explicit AttachableRecord(Bytes bytes, bool network = true)
+        : OxGfxAttachablePdu(withLength(bytes, network), nullptr, nullptr, OxViewerCommand(Family)) {}
+
+private:
+    static const OxNetViewControlPdu* withLength(Bytes& bytes, bool network) {
         fixLength(bytes, network);
-        initReceivedRecord(received(bytes), nullptr, nullptr, OxViewerCommand(Family));
+        return received(bytes);
     }
 };
 

@@ -43,6 +43,13 @@ public:
     static const char* typeString(int code);
 
 protected:
+    // A record around received bytes; its command becomes the family code.
+    OxLookoutDrawControlPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory,
+                            OxViewerCommand family)
+        : OxLookoutControlPdu(bytes, holder, factory) {
+        setViewerCommand(family);
+    }
+
     int offsetOf(const OxGfxFieldOffset& field) const { return field.in(paramVersion()); }
 
     // A typed field of the record's layout: its value, or the neutral value
@@ -74,12 +81,6 @@ protected:
     // buffer), carrying the family code and, for version 1, the marker.
     void initNewRecord(const OxGfxFieldOffset& recordLength, int version, OxViewerCommand family,
                        OxBufferPlaceHolder* holder);
-    // A record around received bytes; its command becomes the family code.
-    void initReceivedRecord(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory,
-                            OxViewerCommand family) {
-        initPdu(bytes, holder, factory);
-        setViewerCommand(family);
-    }
 
     bool drawFlag(uint8_t bits) const;
     // Sets or clears the given bits of drawFlags, keeping the others.
@@ -96,9 +97,6 @@ protected:
     // Host values of the identifier and type.
     uint32_t hostObjectId() const { return objectId(); }
     int hostType() const { return int(uint32_t(type())); }
-
-private:
-    mutable OxString myTextCache;
 };
 
 // The current-layout or version-0 class of a record family. Base holds

@@ -1,6 +1,7 @@
 #ifndef LOOKOUTCONTROL_OPTIONSPDU_H
 #define LOOKOUTCONTROL_OPTIONSPDU_H
 
+#include <lookoutcontrol/returnSlot.h>
 #include <lookoutcontrol/lookoutControlPdu.h>
 
 #include <ts/numeric.h>
@@ -431,7 +432,7 @@ private:
     // The first count bytes at offset that lie inside the record, dumped.
     void dumpPresentBytes(const char* label, int offset, int count) const;
 
-    mutable OxString myHexText;
+    mutable OxReturnSlot<OxString> myHexText;
 };
 
 #endif

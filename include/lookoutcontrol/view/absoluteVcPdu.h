@@ -1,6 +1,7 @@
 #ifndef LOOKOUTCONTROL_ABSOLUTEVCPDU_H
 #define LOOKOUTCONTROL_ABSOLUTEVCPDU_H
 
+#include <lookoutcontrol/returnSlot.h>
 #include <lookoutcontrol/lookoutControlPdu.h>
 #include <lookoutcontrol/view/ignoreFlags.h>
 
@@ -31,8 +32,8 @@ public:
     void setFromString(const char* text) override;
 
 private:
-    mutable OxVector64 myLocation;
-    mutable OxTaitBryan myOrientation;
+    mutable OxReturnSlot<OxVector64> myLocation;
+    mutable OxReturnSlot<OxTaitBryan> myOrientation;
 };
 
 #endif

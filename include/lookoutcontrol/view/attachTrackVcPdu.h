@@ -1,6 +1,7 @@
 #ifndef LOOKOUTCONTROL_ATTACHTRACKVCPDU_H
 #define LOOKOUTCONTROL_ATTACHTRACKVCPDU_H
 
+#include <lookoutcontrol/returnSlot.h>
 #include <lookoutcontrol/view/ignoreFlags.h>
 #include <lookoutcontrol/view/markedEntityVcPdu.h>
 
@@ -55,10 +56,10 @@ protected:
         : OxMarkedEntityVCPdu(bytes, holder, factory) {}
 
 private:
-    mutable OxVector64 myOffset;
-    mutable OxEntityIdentifier myIdCache;
-    mutable OxString myAttachMarkingText;
-    mutable OxString myTrackMarkingText;
+    mutable OxReturnSlot<OxVector64> myOffset;
+    mutable OxReturnSlot<OxEntityIdentifier> myIdCache;
+    mutable OxReturnSlot<OxString> myAttachMarkingText;
+    mutable OxReturnSlot<OxString> myTrackMarkingText;
 };
 
 #endif

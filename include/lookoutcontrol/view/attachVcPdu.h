@@ -1,6 +1,7 @@
 #ifndef LOOKOUTCONTROL_ATTACHVCPDU_H
 #define LOOKOUTCONTROL_ATTACHVCPDU_H
 
+#include <lookoutcontrol/returnSlot.h>
 #include <lookoutcontrol/view/ignoreFlags.h>
 #include <lookoutcontrol/view/markedEntityVcPdu.h>
 
@@ -49,10 +50,10 @@ protected:
     void printRecord(const char* offsetLabel) const;
 
 private:
-    mutable OxVector64 myOffset;
-    mutable OxTaitBryan myOrientation;
-    mutable OxEntityIdentifier myAttachId;
-    mutable OxString myMarkingText;
+    mutable OxReturnSlot<OxVector64> myOffset;
+    mutable OxReturnSlot<OxTaitBryan> myOrientation;
+    mutable OxReturnSlot<OxEntityIdentifier> myAttachId;
+    mutable OxReturnSlot<OxString> myMarkingText;
 };
 
 #endif

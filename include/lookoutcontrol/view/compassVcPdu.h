@@ -1,6 +1,7 @@
 #ifndef LOOKOUTCONTROL_COMPASSVCPDU_H
 #define LOOKOUTCONTROL_COMPASSVCPDU_H
 
+#include <lookoutcontrol/returnSlot.h>
 #include <lookoutcontrol/view/ignoreFlags.h>
 #include <lookoutcontrol/view/markedEntityVcPdu.h>
 
@@ -49,8 +50,8 @@ public:
     void setFromString(const char* text) override;
 
 private:
-    mutable OxEntityIdentifier myAttachId;
-    mutable OxString myMarkingText;
+    mutable OxReturnSlot<OxEntityIdentifier> myAttachId;
+    mutable OxReturnSlot<OxString> myMarkingText;
 };
 
 #endif

@@ -1,6 +1,7 @@
 #ifndef LOOKOUTCONTROL_ENTITYLISTSLOTS_H
 #define LOOKOUTCONTROL_ENTITYLISTSLOTS_H
 
+#include <lookoutcontrol/returnSlot.h>
 #include <lookoutcontrol/lookoutControlPdu.h>
 
 // The two entity lists that end the group and modeless records: a remove
@@ -72,7 +73,7 @@ private:
     // The offset of slot, or -1 when it does not lie wholly inside the record.
     int slotOffset(long long slot) const;
 
-    mutable OxEntityIdentifier myIdCache;
+    mutable OxReturnSlot<OxEntityIdentifier> myIdCache;
 };
 
 // The group record's lists follow its scalars; the modeless record's its

@@ -32,11 +32,11 @@ protected:
     using MarkingField = OxRecordField<OxNetMarkingText>;
 
     // The identifier of the field, read into cache.
-    const OxEntityIdentifier& entityIdAt(const EntityField& field, OxEntityIdentifier& cache) const;
+    const OxEntityIdentifier& entityIdAt(const EntityField& field, OxReturnSlot<OxEntityIdentifier>& cache) const;
     void setEntityIdAt(const EntityField& field, const OxEntityIdentifier& id) { set(field, id); }
     // The marking text of the field, read into cache; "" unless the record
     // has fullLength bytes.
-    const OxString& markingTextAt(const MarkingField& field, int fullLength, OxString& cache) const;
+    const OxString& markingTextAt(const MarkingField& field, int fullLength, OxReturnSlot<OxString>& cache) const;
     // Keeps the first 64 characters; does nothing unless the record has
     // fullLength bytes.
     void setMarkingTextAt(const MarkingField& field, int fullLength, const OxString& text);

@@ -1,6 +1,7 @@
 #ifndef LOOKOUTCONTROL_ORBITVCPDU_H
 #define LOOKOUTCONTROL_ORBITVCPDU_H
 
+#include <lookoutcontrol/returnSlot.h>
 #include <lookoutcontrol/view/ignoreFlags.h>
 #include <lookoutcontrol/view/markedEntityVcPdu.h>
 
@@ -53,8 +54,8 @@ public:
     void setFromString(const char* text) override;
 
 private:
-    mutable OxEntityIdentifier myAttachId;
-    mutable OxString myMarkingText;
+    mutable OxReturnSlot<OxEntityIdentifier> myAttachId;
+    mutable OxReturnSlot<OxString> myMarkingText;
 };
 
 #endif

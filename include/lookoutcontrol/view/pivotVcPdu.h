@@ -1,6 +1,7 @@
 #ifndef LOOKOUTCONTROL_PIVOTVCPDU_H
 #define LOOKOUTCONTROL_PIVOTVCPDU_H
 
+#include <lookoutcontrol/returnSlot.h>
 #include <lookoutcontrol/lookoutControlPdu.h>
 #include <lookoutcontrol/view/ignoreFlags.h>
 
@@ -47,7 +48,7 @@ public:
     virtual void setPivotPoint(const OxVector64& point);
 
 private:
-    mutable OxVector64 myPivotPoint;
+    mutable OxReturnSlot<OxVector64> myPivotPoint;
 };
 
 #endif

@@ -1,6 +1,7 @@
 #ifndef LOOKOUTCONTROL_TRACKVCPDU_H
 #define LOOKOUTCONTROL_TRACKVCPDU_H
 
+#include <lookoutcontrol/returnSlot.h>
 #include <lookoutcontrol/view/ignoreFlags.h>
 #include <lookoutcontrol/view/markedEntityVcPdu.h>
 
@@ -38,9 +39,9 @@ public:
     void setFromString(const char* text) override;
 
 private:
-    mutable OxVector64 myLocation;
-    mutable OxEntityIdentifier myTrackId;
-    mutable OxString myMarkingText;
+    mutable OxReturnSlot<OxVector64> myLocation;
+    mutable OxReturnSlot<OxEntityIdentifier> myTrackId;
+    mutable OxReturnSlot<OxString> myMarkingText;
 };
 
 #endif

@@ -44,8 +44,7 @@ OxString OxLookoutDrawControlPdu::internalText(int count, unsigned long offset) 
     if (count <= 0 || offset >= end) return OxString();
     const unsigned long held = end - offset;
     const std::size_t readable = static_cast<unsigned long>(count) < held ? std::size_t(count) : std::size_t(held);
-    myTextCache = OxString(reinterpret_cast<const char*>(packet() + offset), readable);
-    return myTextCache;
+    return OxString(reinterpret_cast<const char*>(packet() + offset), readable);
 }
 
 OxString OxLookoutDrawControlPdu::trailingText(const OxGfxFieldOffset& lengthField,

@@ -11,7 +11,6 @@ OxOptionsPdu::OxOptionsPdu(OxBufferPlaceHolder* holder)
 
 OxOptionsPdu& OxOptionsPdu::operator=(OxOptionsPdu&& other) {
     OxLookoutControlPdu::operator=(static_cast<OxLookoutControlPdu&&>(other));
-    myHexText = other.myHexText;
     return *this;
 }
 
@@ -72,8 +71,7 @@ const char* OxOptionsPdu::string() const {
         hex += theHexDigits[packet()[i] >> 4];
         hex += theHexDigits[packet()[i] & 0xF];
     }
-    myHexText = hex;
-    return myHexText.c_str();
+    return myHexText.keep(hex).c_str();
 }
 
 void OxOptionsPdu::setFromString(const char* text) {

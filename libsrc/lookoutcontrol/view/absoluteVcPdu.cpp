@@ -5,13 +5,11 @@
 #include <cstdio>
 
 const OxVector64& OxAbsoluteVCPdu::worldLocation() const {
-    myLocation = get(WorldLocation, OxVector64());
-    return myLocation;
+    return myLocation.keep(get(WorldLocation, OxVector64()));
 }
 
 const OxTaitBryan& OxAbsoluteVCPdu::orientation() const {
-    myOrientation = get(Orientation, OxTaitBryan());
-    return myOrientation;
+    return myOrientation.keep(get(Orientation, OxTaitBryan()));
 }
 
 void OxAbsoluteVCPdu::setWorldLocation(const OxVector64& location) {

@@ -3,8 +3,7 @@
 #include <ts/dump.h>
 
 const OxVector64& OxAttachTrackVCPdu::offset() const {
-    myOffset = get(Offset, OxVector64());
-    return myOffset;
+    return myOffset.keep(get(Offset, OxVector64()));
 }
 
 void OxAttachTrackVCPdu::setOffset(const OxVector64& offset) { set(Offset, offset); }

@@ -3,13 +3,11 @@
 #include <ts/dump.h>
 
 const OxVector64& OxAttachVCPdu::attachOffset() const {
-    myOffset = get(Offset, OxVector64());
-    return myOffset;
+    return myOffset.keep(get(Offset, OxVector64()));
 }
 
 const OxTaitBryan& OxAttachVCPdu::attachOrientation() const {
-    myOrientation = get(Orientation, OxTaitBryan());
-    return myOrientation;
+    return myOrientation.keep(get(Orientation, OxTaitBryan()));
 }
 
 void OxAttachVCPdu::setAttachOffset(const OxVector64& offset) {

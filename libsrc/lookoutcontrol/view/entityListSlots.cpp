@@ -38,8 +38,7 @@ int OxEntityListVCPdu<ListsAt>::slotOffset(long long slot) const {
 
 template <int ListsAt>
 const OxEntityIdentifier& OxEntityListVCPdu<ListsAt>::cachedId(const OxEntityIdentifier& id) const {
-    myIdCache = id;
-    return myIdCache;
+    return myIdCache.keep(id);
 }
 
 template <int ListsAt>

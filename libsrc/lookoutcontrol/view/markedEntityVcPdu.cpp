@@ -4,14 +4,14 @@
 
 #include <string>
 
-const OxEntityIdentifier& OxMarkedEntityVCPdu::entityIdAt(const EntityField& field, OxEntityIdentifier& cache) const {
-    cache = get(field, OxEntityIdentifier());
-    return cache;
+const OxEntityIdentifier& OxMarkedEntityVCPdu::entityIdAt(const EntityField& field,
+                                                           OxReturnSlot<OxEntityIdentifier>& cache) const {
+    return cache.keep(get(field, OxEntityIdentifier()));
 }
 
-const OxString& OxMarkedEntityVCPdu::markingTextAt(const MarkingField& field, int fullLength, OxString& cache) const {
-    cache = length() == fullLength ? get(field, OxString()) : OxString();
-    return cache;
+const OxString& OxMarkedEntityVCPdu::markingTextAt(const MarkingField& field, int fullLength,
+                                                   OxReturnSlot<OxString>& cache) const {
+    return cache.keep(length() == fullLength ? get(field, OxString()) : OxString());
 }
 
 void OxMarkedEntityVCPdu::setMarkingTextAt(const MarkingField& field, int fullLength, const OxString& text) {

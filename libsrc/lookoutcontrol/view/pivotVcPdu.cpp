@@ -20,8 +20,7 @@ float OxPivotVCPdu::roll() const { return get(Roll, 0.0f); }
 void OxPivotVCPdu::setRoll(float roll) { set(Roll, roll); }
 
 const OxVector64& OxPivotVCPdu::pivotPoint() const {
-    myPivotPoint = get(PivotPoint, OxVector64());
-    return myPivotPoint;
+    return myPivotPoint.keep(get(PivotPoint, OxVector64()));
 }
 
 void OxPivotVCPdu::setPivotPoint(const OxVector64& point) { set(PivotPoint, point); }

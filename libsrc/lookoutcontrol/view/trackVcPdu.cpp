@@ -5,8 +5,7 @@
 #include <ts/dump.h>
 
 const OxVector64& OxTrackVCPdu::worldLocation() const {
-    myLocation = get(WorldLocation, OxVector64());
-    return myLocation;
+    return myLocation.keep(get(WorldLocation, OxVector64()));
 }
 
 void OxTrackVCPdu::setWorldLocation(const OxVector64& location) {

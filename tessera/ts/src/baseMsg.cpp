@@ -1,6 +1,7 @@
 #include <ts/baseMsg.h>
 
 #include <cstring>
+#include <vector>
 
 OxBaseMsg::OxBaseMsg(const OxBaseMsg& other)
     : myStatus(other.myStatus), myReceivedTime(other.myReceivedTime) {
@@ -26,18 +27,16 @@ void OxBaseMsg::reserve(int n) {
         if (myBytes != myHolderStorage && myLength > 0)
             std::memmove(myHolderStorage, myBytes, std::size_t(myLength < n ? myLength : n));
         myBytes = myHolderStorage;
-        myOwned.clear();
-        myOwned.shrink_to_fit();
+        myOwned.reset();
+        myOwnedCapacity = 0;
         return;
     }
-    if (myBytes == myOwned.data() && !myOwned.empty()) {
-        myOwned.resize(std::size_t(n), 0);
-    } else {
-        std::vector<unsigned char> owned(std::size_t(n), 0);
-        if (myBytes && myLength > 0) std::memcpy(owned.data(), myBytes, std::size_t(myLength < n ? myLength : n));
-        myOwned.swap(owned);
-    }
-    myBytes = myOwned.data();
+    if (myOwned && myBytes == myOwned.get() && n <= myOwnedCapacity) return;
+    std::unique_ptr<unsigned char[]> owned(new unsigned char[std::size_t(n)]());
+    if (myBytes && myLength > 0) std::memcpy(owned.get(), myBytes, std::size_t(myLength < n ? myLength : n));
+    myOwned = std::move(owned);
+    myOwnedCapacity = n;
+    myBytes = myOwned.get();
 }
 
 int OxBaseMsg::takeStorage(int n, OxBufferPlaceHolder* holder) {
@@ -46,7 +45,8 @@ int OxBaseMsg::takeStorage(int n, OxBufferPlaceHolder* holder) {
     myHolderStorage = holder ? holder->storage() : nullptr;
     myHolderCapacity = holder ? holder->capacity() : 0;
     myLength = 0;
-    myOwned.clear();
+    myOwned.reset();
+    myOwnedCapacity = 0;
     myBytes = nullptr;
     reserve(n);
     return n;

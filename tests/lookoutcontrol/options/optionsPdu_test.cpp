@@ -356,7 +356,7 @@ const TextCase theTextCases[] = {
 // so that no text has a terminator anywhere.
 Bytes zFilled() {
     Bytes bytes = theNewBytes;
-    std::fill(bytes.begin() + 40, bytes.end(), 'z');
+    if (bytes.size() > 40) std::fill(bytes.begin() + 40, bytes.end(), 'z');
     return bytes;
 }
 

@@ -1,6 +1,7 @@
 #ifndef LOOKOUTCONTROL_GFXAREAPDU_H
 #define LOOKOUTCONTROL_GFXAREAPDU_H
 
+#include <lookoutcontrol/returnSlot.h>
 #include <lookoutcontrol/draw/records/gfxPolyObjectPdu.h>
 
 #include <ts/string.h>
@@ -62,7 +63,7 @@ private:
     OxString textureName(const OxGfxField<OxNetTextureName>& field) const;
     void setTextureName(const OxGfxField<OxNetTextureName>& field, const OxString& name);
 
-    mutable OxString myText;
+    mutable OxReturnSlot<OxString> myText;
 };
 
 // An area record in the current layout.

@@ -104,6 +104,8 @@ public:
 
 protected:
     OxGfxAttachablePdu() = default;
+    // A record around received bytes (the base's).
+    using OxLookoutDrawControlPdu::OxLookoutDrawControlPdu;
 
     // Four zero bytes, for colours a record does not hold.
     static const unsigned char* noColor();

@@ -45,9 +45,8 @@ public:
 
 protected:
     OxGfxAttributePduBase(int version, OxBufferPlaceHolder* holder);
-    OxGfxAttributePduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
-        initReceivedRecord(bytes, holder, factory, OxGfxAttribute);
-    }
+    OxGfxAttributePduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxGfxAttachablePdu(bytes, holder, factory, OxGfxAttribute) {}
 };
 
 // An attribute record in the current layout; its type stays 0 until the

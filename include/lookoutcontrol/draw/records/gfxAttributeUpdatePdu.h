@@ -45,9 +45,8 @@ public:
 protected:
     OxGfxAttributeUpdatePduBase(int version, OxBufferPlaceHolder* holder);
     OxGfxAttributeUpdatePduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                                OxPduFactory* factory) {
-        initReceivedRecord(bytes, holder, factory, OxGfxAttributeUpdate);
-    }
+                                OxPduFactory* factory)
+        : OxLookoutDrawControlPdu(bytes, holder, factory, OxGfxAttributeUpdate) {}
 };
 
 // An attribute-update record in the current layout.

@@ -25,9 +25,8 @@ public:
 protected:
     // A new record of the layout; type OxGfxUndefined without a holder.
     OxGfxCommandPduBase(int version, OxBufferPlaceHolder* holder);
-    OxGfxCommandPduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
-        initReceivedRecord(bytes, holder, factory, OxGfxCommand);
-    }
+    OxGfxCommandPduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxLookoutDrawControlPdu(bytes, holder, factory, OxGfxCommand) {}
 
 private:
     bool carriesLayer() const;

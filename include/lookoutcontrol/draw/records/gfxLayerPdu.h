@@ -28,9 +28,8 @@ public:
 
 protected:
     OxGfxLayerPduBase(int version, OxBufferPlaceHolder* holder);
-    OxGfxLayerPduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
-        initReceivedRecord(bytes, holder, factory, OxGfxLayer);
-    }
+    OxGfxLayerPduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxLookoutDrawControlPdu(bytes, holder, factory, OxGfxLayer) {}
 };
 
 // A layer record in the current layout; its type stays 0 until it is set.

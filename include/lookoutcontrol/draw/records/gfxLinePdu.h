@@ -114,9 +114,8 @@ public:
 protected:
     OxGfxLinePdu(LineLayout layout, OxBufferPlaceHolder* holder);
     OxGfxLinePdu(LineLayout layout, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                 OxPduFactory* factory) {
-        initReceivedRecord(bytes, holder, factory, familyOf(layout));
-    }
+                 OxPduFactory* factory)
+        : OxGfxAttachablePdu(bytes, holder, factory, familyOf(layout)) {}
     // The family code that a layout's records carry.
     static constexpr OxViewerCommand familyOf(LineLayout layout) {
         return layout == SegmentedLineV0 ? OxGfxSegmentedLine : OxGfxLine;

@@ -47,9 +47,8 @@ protected:
     OxGfxPolyObjectPduBase(const OxGfxFieldOffset& recordLength, OxViewerCommand family, int version,
                            OxBufferPlaceHolder* holder);
     OxGfxPolyObjectPduBase(OxViewerCommand family, const OxNetViewControlPdu* bytes,
-                           OxBufferPlaceHolder* holder, OxPduFactory* factory) {
-        initReceivedRecord(bytes, holder, factory, family);
-    }
+                           OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxGfxAttachablePdu(bytes, holder, factory, family) {}
 
     // Blanks of the text form before a derived record's own fields.
     static constexpr int TextFields = OxGfxAttachablePdu::TextFields + 8;

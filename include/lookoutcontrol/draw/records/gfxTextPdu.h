@@ -34,9 +34,8 @@ public:
 protected:
     // Without a holder, the relative locations are 50 (version 0: byte 42).
     OxGfxTextPduBase(int version, OxBufferPlaceHolder* holder);
-    OxGfxTextPduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory) {
-        initReceivedRecord(bytes, holder, factory, OxGfxText);
-    }
+    OxGfxTextPduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxGfxAttachablePdu(bytes, holder, factory, OxGfxText) {}
 };
 
 // A text record in the current layout; its type stays 0 until it is set.

@@ -5,6 +5,7 @@
 #include <ts/dump.h>
 
 #include <cstdio>
+#include <utility>
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -93,17 +94,17 @@ const char* OxGfxAreaPduBase::string() const {
             points += OxString(p[axis]);
         }
     }
-    myText = OxString(OxGfxPolyObjectPduBase::string());
-    myText += ' ';
-    myText += points;
-    myText += ' ';
-    myText += textureDirectory();
-    myText += ' ';
-    myText += textureFilename();
+    OxString text(OxGfxPolyObjectPduBase::string());
+    text += ' ';
+    text += points;
+    text += ' ';
+    text += textureDirectory();
+    text += ' ';
+    text += textureFilename();
     char tiles[16];
     std::snprintf(tiles, sizeof tiles, " %d", numTextureTiles());
-    myText += tiles;
-    return myText.c_str();
+    text += tiles;
+    return myText.keep(std::move(text)).c_str();
 }
 
 void OxGfxAreaPduBase::setFromString(const char* text) {

@@ -2,7 +2,7 @@
 #define TS_BASEMSG_H
 
 #include <cstring>
-#include <vector>
+#include <memory>
 
 // Caller-owned storage that a message may use for its wire bytes. A message
 // never writes past the capacity: a record that does not fit moves to
@@ -52,6 +52,15 @@ public:
     void setReceivedTime(double time) { myReceivedTime = time; }
 
 protected:
+    // A received message: a copy of n bytes, as setupBuffer below. Each
+    // field is stored once: this runs for every received datagram.
+    OxBaseMsg(const unsigned char* bytes, int n, OxBufferPlaceHolder* holder)
+        : myBytes(bytes ? holderStorageFor(n, holder) : nullptr), myLength(myBytes ? n : 0),
+          myHolderStorage(myBytes), myHolderCapacity(myBytes ? holder->capacity() : 0) {
+        if (!myBytes) setupOwnBuffer(bytes, n, holder);
+        else if (n > 0) std::memmove(myBytes, bytes, std::size_t(n));
+    }
+
     // n zero bytes, in the holder's storage when it is large enough. A
     // message that owns no storage yet, as every new one, takes the
     // holder's inline: building a record reaches no other library.
@@ -64,8 +73,10 @@ protected:
     // enough; as above, with nothing more than the copy for a received one.
     void setupBuffer(const unsigned char* bytes, int n, OxBufferPlaceHolder* holder) {
         if (!bytes || !takeHolderStorage(n, holder)) return setupOwnBuffer(bytes, n, holder);
-        if (n > 0) std::memmove(myBytes, bytes, std::size_t(n));
+        // Every field is written before the copy, which the compiler cannot
+        // see past: a new message so stores each of them once.
         myLength = n;
+        if (n > 0) std::memmove(myBytes, bytes, std::size_t(n));
     }
     // Called after every change of length (a PDU keeps its header current).
     virtual void lengthChanged() {}
@@ -75,10 +86,15 @@ private:
     // it is large enough and the message owns none to give back; the bytes
     // and the length are left to the caller.
     bool takeHolderStorage(int n, OxBufferPlaceHolder* holder) {
-        if (!holder || n < 0 || n > MaxLength || n > holder->capacity() || myOwned.capacity() != 0) return false;
+        if (myOwned || !holderStorageFor(n, holder)) return false;
         myHolderStorage = myBytes = holder->storage();
         myHolderCapacity = holder->capacity();
         return true;
+    }
+    // The holder's storage when it takes n bytes (within 0 and MaxLength), else null.
+    static unsigned char* holderStorageFor(int n, OxBufferPlaceHolder* holder) {
+        if (!holder || n < 0 || n > MaxLength || n > holder->capacity()) return nullptr;
+        return holder->storage();
     }
     // The general cases: any size, any holder, storage of its own.
     void setupOwnBuffer(int n, OxBufferPlaceHolder* holder);
@@ -93,7 +109,9 @@ private:
     int myLength = 0;
     unsigned char* myHolderStorage = nullptr;
     int myHolderCapacity = 0;
-    std::vector<unsigned char> myOwned;
+    // Storage of its own, for bytes that do not fit the holder's.
+    std::unique_ptr<unsigned char[]> myOwned;
+    int myOwnedCapacity = 0;
     int myStatus = 0;
     double myReceivedTime = 0.0;
 };

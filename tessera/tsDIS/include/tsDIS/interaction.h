@@ -10,6 +10,10 @@ public:
     OxInteraction(const OxInteraction&) = default;
     OxInteraction& operator=(const OxInteraction&) = default;
     ~OxInteraction() override = default;
+
+protected:
+    // A received PDU (OxPdu's).
+    OxInteraction(const OxNetPduHeader* bytes, OxBufferPlaceHolder* holder) : OxPdu(bytes, holder) {}
 };
 
 #endif

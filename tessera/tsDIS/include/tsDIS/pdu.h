@@ -146,14 +146,23 @@ protected:
     }
     // A received PDU: a copy of the bytes, as many as the header's length
     // field says (the receiver checked them against the datagram).
+    OxPdu(const OxNetPduHeader* bytes, OxBufferPlaceHolder* holder)
+        : OxBaseMsg(reinterpret_cast<const unsigned char*>(bytes), receivedCount(bytes), holder) {}
+    // The same for a PDU already made.
     void initPdu(const OxNetPduHeader* bytes, OxBufferPlaceHolder* holder, OxPduFactory*) {
-        int count = bytes ? int(uint16_t(bytes->length)) : 0;
-        if (count < OxNetPduHeader::Size) count = bytes ? OxNetPduHeader::Size : 0;
-        setupBuffer(reinterpret_cast<const unsigned char*>(bytes), count, holder);
+        setupBuffer(reinterpret_cast<const unsigned char*>(bytes), receivedCount(bytes), holder);
     }
     void lengthChanged() override;
 
 private:
+    // How many received bytes a PDU keeps: its length field's count, and
+    // at least a header.
+    static int receivedCount(const OxNetPduHeader* bytes) {
+        if (!bytes) return 0;
+        const int count = int(uint16_t(bytes->length));
+        return count < OxNetPduHeader::Size ? OxNetPduHeader::Size : count;
+    }
+
     // A block from the heap: of its whole size class when that is pooled,
     // so that any thread may keep it once freed.
     static void* newBlock(std::size_t size);

@@ -47,6 +47,10 @@ public:
     // Used by the connection for received interactions.
     void setReceived(OxExerciseConn* conn, const std::string& className, const std::string& producer);
 
+protected:
+    // A received PDU (OxPdu's).
+    OxInteraction(const OxNetPduHeader* bytes, OxBufferPlaceHolder* holder) : OxPdu(bytes, holder) {}
+
 private:
     std::string myClassName;
     OxExerciseConn* myConn = nullptr;
