@@ -145,9 +145,8 @@ protected:
     }
     // A received record: a copy of the bytes its length field covers.
     OxLookoutControlPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory*)
-        : OxInteraction(bytes, holder) {
+        : OxInteraction(afterVersion(bytes), holder) {
         myText[0] = '\0';
-        if (!theVersionIsPrinted) printVersion();
     }
 
     // The wire field of type F at offset, or null when it does not lie
@@ -192,6 +191,12 @@ protected:
 private:
     // Says once per process which version of the interface is in use.
     static void printVersion();
+    // The same before a received message's base is built, so that none of
+    // the message's stores waits for the check: gives bytes back.
+    static const OxNetViewControlPdu* afterVersion(const OxNetViewControlPdu* bytes) {
+        if (!theVersionIsPrinted) printVersion();
+        return bytes;
+    }
     static bool theVersionIsPrinted;
 
     mutable OxReturnSlot<OxEntityIdentifier> myIdCache;

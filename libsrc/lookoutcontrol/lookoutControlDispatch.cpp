@@ -10,14 +10,19 @@
 
 namespace {
 
-// The class of a received command: view-control commands lie below the
-// draw-control family codes, so the command alone picks the table.
-const OxReceivedClass* classOf(const OxNetViewControlPdu* bytes, bool currentLayoutOnly) {
-    const int command = OxLookoutControlPdu::receivedCommand(bytes);
+// The class of a received record whose length field says length: by its
+// command, which view-control commands hold below the draw-control family
+// codes, so that the command alone picks the table. Null when the record
+// is too short to hold a command.
+const OxReceivedClass* classOf(const OxNetViewControlPdu* bytes, int length, bool currentLayoutOnly) {
+    constexpr int commandEnd = OxLookoutControlPdu::ViewerCommandOffset + int(sizeof(OxNetU16));
+    if (length < commandEnd) return nullptr;
+    const auto* record = reinterpret_cast<const unsigned char*>(bytes);
+    const int command =
+        uint16_t(*reinterpret_cast<const OxNetU16*>(record + OxLookoutControlPdu::ViewerCommandOffset));
     if (command < OxGfxCommand) return OxViewControlClassOf(command);
     if (currentLayoutOnly) return OxDrawControlClassOf(command, OxCURRENT_DRAW_CONTROL_VERSION);
-    const auto* record = reinterpret_cast<const unsigned char*>(bytes);
-    return OxDrawControlClassOf(command, OxDrawControlParamVersion(record, uint16_t(bytes->length)));
+    return OxDrawControlClassOf(command, OxDrawControlParamVersion(record, length));
 }
 
 // The fallback that keeps the bytes, out of line so that the common path
@@ -27,13 +32,15 @@ const OxReceivedClass* classOf(const OxNetViewControlPdu* bytes, bool currentLay
     return new OxUnknownLookoutControlPdu(bytes, holder, factory);
 }
 
-// Every kind-202 PDU gives a message: its class's, else the fallback.
+// Every kind-202 PDU gives a message: its class's, else the fallback. The
+// length field is read once.
 OxBaseMsg* createKind202(OxNetPduHeader* header, OxBufferPlaceHolder* holder, OxPduFactory* factory,
                          bool currentLayoutOnly) {
     if (!header || header->kind != OxLookoutControlPduKind) return nullptr;
     const auto* bytes = static_cast<const OxNetViewControlPdu*>(header);
-    const OxReceivedClass* found = classOf(bytes, currentLayoutOnly);
-    if (found && found->takes(bytes)) return found->receive(bytes, holder, factory);
+    const int length = uint16_t(bytes->length);
+    const OxReceivedClass* found = classOf(bytes, length, currentLayoutOnly);
+    if (found && found->takes(length)) return found->receive(bytes, holder, factory);
     return receiveUnknown(bytes, holder, factory);
 }
 

@@ -13,7 +13,9 @@ struct OxReceivedClass {
     int fixedLength;
 
     // True when the bytes hold the class's fixed part.
-    bool takes(const OxNetViewControlPdu* bytes) const { return uint16_t(bytes->length) >= fixedLength; }
+    bool takes(const OxNetViewControlPdu* bytes) const { return takes(uint16_t(bytes->length)); }
+    // The same for a record whose length field says length.
+    bool takes(int length) const { return length >= fixedLength; }
     // The message around the bytes, or null when they are fewer than the
     // class's fixed part.
     OxLookoutControlPdu* make(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
