@@ -6,7 +6,9 @@
 // A received kind-202 message that no factory recognised, kept as it came.
 class OxUnknownLookoutControlPdu : public OxLookoutControlPdu {
 public:
-    OxUnknownLookoutControlPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory);
+    // Inline, as every record's receiving constructor: made for each such datagram.
+    OxUnknownLookoutControlPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+        : OxLookoutControlPdu(bytes, holder, factory) {}
     ~OxUnknownLookoutControlPdu() override;
 };
 

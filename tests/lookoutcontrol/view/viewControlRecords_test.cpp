@@ -272,6 +272,30 @@ TEST(ViewControlRecords, AttachAndTrackIdentifiersShareOneCache) {
     EXPECT_EQ(attach, OxEntityIdentifier(2, 2, 2));
 }
 
+// What an accessor returns by reference is read from the record's own bytes
+// at each call: a copy reads its own, and making or dropping a copy leaves
+// what the original returned as it was.
+TEST(ViewControlRecords, CopiesReadTheirOwnBytesAndLeaveReturnedValuesAlone) {
+    OxOrbitVCPdu original;
+    original.setAttachId(OxEntityIdentifier(1, 2, 3));
+    original.setMarkingText(OxString("first"));
+    const OxString& marking = original.markingText();
+    const OxEntityIdentifier& id = original.attachId();
+    {
+        OxOrbitVCPdu copy(original);
+        copy.setMarkingText(OxString("second"));
+        copy.setAttachId(OxEntityIdentifier(4, 5, 6));
+        EXPECT_EQ(copy.markingText(), OxString("second"));
+        EXPECT_EQ(copy.attachId(), OxEntityIdentifier(4, 5, 6));
+        OxOrbitVCPdu assigned;
+        assigned = copy;
+        EXPECT_EQ(assigned.markingText(), OxString("second"));
+    }
+    EXPECT_EQ(marking, OxString("first"));
+    EXPECT_EQ(id, OxEntityIdentifier(1, 2, 3));
+    EXPECT_EQ(original.markingText(), OxString("first"));
+}
+
 // Wire bytes of the move record hold any value; a direction keeps its byte
 // and the reset flag is any non-zero byte.
 TEST(ViewControlRecords, MoveBytesReadBackAsTheyAre) {
