@@ -31,15 +31,16 @@ OxLookoutControlPdu* OxReceiveAs(const OxNetViewControlPdu* bytes, OxBufferPlace
 }
 
 // The received view-control classes by command, 0 to 14, and by its status
-// form (500 more), as the view-control factory's table gives them.
+// form (500 more), as the view-control factory's table gives them: one slot
+// for every command up to the last status form, so that finding one is a
+// single look-up.
 struct OxViewControlIndex {
     static constexpr int Commands = OxViewerRequestState + 1;
-    const OxReceivedClass* slots[Commands][2] = {};  // plain, status form
+    static constexpr int Slots = OxViewerStatusOffset + Commands;
+    const OxReceivedClass* slots[Slots] = {};
 
     const OxReceivedClass* find(int command) const {
-        const bool status = command >= OxViewerStatusOffset;
-        const unsigned base = unsigned(status ? command - OxViewerStatusOffset : command);
-        return base < unsigned(Commands) ? slots[base][status] : nullptr;
+        return unsigned(command) < unsigned(Slots) ? slots[command] : nullptr;
     }
 };
 extern const OxViewControlIndex OxReceivedViewControl;

@@ -82,8 +82,9 @@ constexpr OxViewControlIndex receivedIndex() {
     static_assert(theClassCount == OxViewControlIndex::Commands, "a class for each command");
     OxViewControlIndex index;
     for (int command = 0; command < theClassCount; ++command) {
-        index.slots[command][0] = &theClasses[command].received;
-        if (theClasses[command].receivedAsStatus) index.slots[command][1] = &theClasses[command].received;
+        index.slots[command] = &theClasses[command].received;
+        if (theClasses[command].receivedAsStatus)
+            index.slots[OxViewerStatusOffset + command] = &theClasses[command].received;
     }
     return index;
 }
