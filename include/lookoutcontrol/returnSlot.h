@@ -7,16 +7,15 @@
 #include <utility>
 
 // Where an accessor keeps the value that it returns by reference. Every
-// such accessor writes the slot before it returns it, so nothing reads a
-// slot that was not written: a message is made without building its slots
-// (one is made for every received datagram), and a copy does not carry
-// them over.
-template <class T, bool = std::is_trivially_destructible<T>::value>
+// such accessor writes the slot before it returns it, so a message is made
+// without building its slots: one is made for every received datagram. A
+// copy carries what the slot holds.
+template <class T, bool = std::is_trivially_copyable<T>::value && std::is_trivially_destructible<T>::value>
 class OxReturnSlot {
 public:
     OxReturnSlot() {}
-    OxReturnSlot(const OxReturnSlot&) {}
-    OxReturnSlot& operator=(const OxReturnSlot&) { return *this; }
+    OxReturnSlot(const OxReturnSlot&) = default;
+    OxReturnSlot& operator=(const OxReturnSlot&) = default;
 
     // Keeps value; the reference stays valid until the next keep.
     const T& keep(const T& value) { return *::new (static_cast<void*>(&myValue)) T(value); }
@@ -27,14 +26,11 @@ private:
     };
 };
 
-// A value with a destructor (a text) is built by its first keep.
+// A value with a destructor (a text) or a copy of its own (an identifier,
+// whose copy leaves its text behind) is built by its first keep.
 template <class T>
 class OxReturnSlot<T, false> {
 public:
-    OxReturnSlot() = default;
-    OxReturnSlot(const OxReturnSlot&) {}
-    OxReturnSlot& operator=(const OxReturnSlot&) { return *this; }
-
     const T& keep(T value) {
         if (myValue) *myValue = std::move(value);
         else myValue.emplace(std::move(value));

@@ -21,13 +21,14 @@ void OxLookoutControlPdu::printVersion() {
 }
 
 OxLookoutControlPdu::OxLookoutControlPdu(const OxLookoutControlPdu& other)
-    : OxInteraction(other) {
+    : OxInteraction(other), myIdCache(other.myIdCache) {
     std::memcpy(myText, other.myText, sizeof myText);
 }
 
 OxLookoutControlPdu& OxLookoutControlPdu::operator=(const OxLookoutControlPdu& other) {
     if (this != &other) {
         OxInteraction::operator=(other);
+        myIdCache = other.myIdCache;
         std::memcpy(myText, other.myText, sizeof myText);
     }
     return *this;
