@@ -38,6 +38,7 @@ public:
     static constexpr int ViewerIdOffset = 12;      // OxNetEntityIdentifier
     static constexpr int SenderIdOffset = 18;      // OxNetEntityIdentifier
     static constexpr int ViewerCommandOffset = 26; // u16
+    static constexpr int CommandEnd = ViewerCommandOffset + int(sizeof(OxNetU16));
     static constexpr int IgnoreFlagsOffset = 32;   // u32
     static constexpr int HeaderLength = 32;
     static constexpr int TextBufferSize = 400;
@@ -83,7 +84,7 @@ public:
     // True when received bytes reach past the command (bytes 26 and 27),
     // counting only the bytes the PDU's length field covers.
     static bool holdsCommand(const OxNetViewControlPdu* bytes) {
-        return bytes && int(uint16_t(bytes->length)) >= ViewerCommandOffset + int(sizeof(OxNetU16));
+        return bytes && int(uint16_t(bytes->length)) >= CommandEnd;
     }
     // The command of received bytes, or -1 when they do not hold one.
     static int receivedCommand(const OxNetViewControlPdu* bytes) {

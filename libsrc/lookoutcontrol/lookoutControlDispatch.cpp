@@ -13,15 +13,12 @@ namespace {
 // The class of a received record whose length field says length: by its
 // command, which view-control commands hold below the draw-control family
 // codes, so that the command alone picks the table. Null when the record
-// is too short to hold a command.
+// is too short to hold a command (-1 finds no view-control class).
 const OxReceivedClass* classOf(const OxNetViewControlPdu* bytes, int length, bool currentLayoutOnly) {
-    constexpr int commandEnd = OxLookoutControlPdu::ViewerCommandOffset + int(sizeof(OxNetU16));
-    if (length < commandEnd) return nullptr;
-    const auto* record = reinterpret_cast<const unsigned char*>(bytes);
-    const int command =
-        uint16_t(*reinterpret_cast<const OxNetU16*>(record + OxLookoutControlPdu::ViewerCommandOffset));
+    const int command = OxLookoutControlPdu::receivedCommand(bytes);
     if (command < OxGfxCommand) return OxViewControlClassOf(command);
     if (currentLayoutOnly) return OxDrawControlClassOf(command, OxCURRENT_DRAW_CONTROL_VERSION);
+    const auto* record = reinterpret_cast<const unsigned char*>(bytes);
     return OxDrawControlClassOf(command, OxDrawControlParamVersion(record, length));
 }
 

@@ -19,10 +19,6 @@
 
 namespace {
 
-// A received view-control record of any length reads neutral values for
-// the fields it lacks: it needs only its command.
-constexpr int theCommandEnd = OxLookoutControlPdu::ViewerCommandOffset + int(sizeof(OxNetU16));
-
 // How each command's message is made, received and new.
 struct ViewControlClass {
     OxReceivedClass received;
@@ -36,14 +32,16 @@ OxLookoutControlPdu* create() {
     return new Message(nullptr);
 }
 
+// A received view-control record of any length reads neutral values for
+// the fields it lacks: its class needs only the command.
 template <typename Message>
 constexpr ViewControlClass both(bool receivedAsStatus, bool createdAsStatus) {
-    return {{OxReceiveAs<Message>, theCommandEnd}, create<Message>, receivedAsStatus, createdAsStatus};
+    return {{OxReceiveAs<Message>, OxLookoutControlPdu::CommandEnd}, create<Message>, receivedAsStatus, createdAsStatus};
 }
 
 template <typename Message>
 constexpr ViewControlClass receivedOnly(bool receivedAsStatus) {
-    return {{OxReceiveAs<Message>, theCommandEnd}, nullptr, receivedAsStatus, false};
+    return {{OxReceiveAs<Message>, OxLookoutControlPdu::CommandEnd}, nullptr, receivedAsStatus, false};
 }
 
 // Indexed by command, 0 to 14.

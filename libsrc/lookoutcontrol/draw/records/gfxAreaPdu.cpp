@@ -4,11 +4,11 @@
 
 #include <ts/dump.h>
 
-#include <cstdio>
-#include <utility>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 constexpr unsigned char newRelativeLocation = 50;

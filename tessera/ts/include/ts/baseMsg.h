@@ -73,10 +73,8 @@ protected:
     // enough; as above, with nothing more than the copy for a received one.
     void setupBuffer(const unsigned char* bytes, int n, OxBufferPlaceHolder* holder) {
         if (!bytes || !takeHolderStorage(n, holder)) return setupOwnBuffer(bytes, n, holder);
-        // Every field is written before the copy, which the compiler cannot
-        // see past: a new message so stores each of them once.
-        myLength = n;
         if (n > 0) std::memmove(myBytes, bytes, std::size_t(n));
+        myLength = n;
     }
     // Called after every change of length (a PDU keeps its header current).
     virtual void lengthChanged() {}
