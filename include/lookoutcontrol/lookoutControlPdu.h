@@ -145,7 +145,7 @@ protected:
         setViewerCommand(command);
     }
     // A received record: a copy of the bytes its length field covers.
-    OxLookoutControlPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory*)
+    OxLookoutControlPdu(OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory*)
         : OxInteraction(afterVersion(bytes), holder) {
         myText[0] = '\0';
     }
@@ -194,7 +194,7 @@ private:
     static void printVersion();
     // The same before a received message's base is built, so that none of
     // the message's stores waits for the check: gives bytes back.
-    static const OxNetViewControlPdu* afterVersion(const OxNetViewControlPdu* bytes) {
+    static OxReceivedPdu afterVersion(OxReceivedPdu bytes) {
         if (!theVersionIsPrinted) printVersion();
         return bytes;
     }

@@ -7,7 +7,7 @@
 class OxUnknownLookoutControlPdu : public OxLookoutControlPdu {
 public:
     // Inline, as every record's receiving constructor: made for each such datagram.
-    OxUnknownLookoutControlPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxUnknownLookoutControlPdu(OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxLookoutControlPdu(bytes, holder, factory) {}
     ~OxUnknownLookoutControlPdu() override;
 };

@@ -24,21 +24,21 @@ const OxReceivedClass* classOf(const OxNetViewControlPdu* bytes, int length, boo
 
 // The fallback that keeps the bytes, out of line so that the common path
 // ends in a jump to its class's receiver.
-[[gnu::noinline]] OxBaseMsg* receiveUnknown(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
-                                            OxPduFactory* factory) {
-    return new OxUnknownLookoutControlPdu(bytes, holder, factory);
+[[gnu::noinline]] OxBaseMsg* receiveUnknown(const OxNetViewControlPdu* bytes, uint16_t length,
+                                            OxBufferPlaceHolder* holder, OxPduFactory* factory) {
+    return new OxUnknownLookoutControlPdu(OxReceivedPdu(bytes, length), holder, factory);
 }
 
 // Every kind-202 PDU gives a message: its class's, else the fallback. The
-// length field is read once.
+// length field is read once, and the message keeps what was read.
 OxBaseMsg* createKind202(OxNetPduHeader* header, OxBufferPlaceHolder* holder, OxPduFactory* factory,
                          bool currentLayoutOnly) {
     if (!header || header->kind != OxLookoutControlPduKind) return nullptr;
     const auto* bytes = static_cast<const OxNetViewControlPdu*>(header);
     const int length = uint16_t(bytes->length);
     const OxReceivedClass* found = classOf(bytes, length, currentLayoutOnly);
-    if (found && found->takes(length)) return found->receive(bytes, holder, factory);
-    return receiveUnknown(bytes, holder, factory);
+    if (found && found->takes(length)) return found->receive(bytes, length, holder, factory);
+    return receiveUnknown(bytes, uint16_t(length), holder, factory);
 }
 
 }  // namespace

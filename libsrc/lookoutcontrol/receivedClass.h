@@ -8,26 +8,39 @@
 // constructor and the fewest bytes it takes. Each factory's table gives
 // these, found by the command in one look-up.
 struct OxReceivedClass {
-    using Receiver = OxLookoutControlPdu* (*)(const OxNetViewControlPdu*, OxBufferPlaceHolder*, OxPduFactory*);
+    // Takes the bytes with their length field's value, which is at least
+    // the class's fixed part.
+    using Receiver = OxLookoutControlPdu* (*)(const OxNetViewControlPdu*, int, OxBufferPlaceHolder*, OxPduFactory*);
+
+    // Every class's fixed part holds the command: a table that says less
+    // does not compile.
+    constexpr OxReceivedClass(Receiver receiver, int fewestBytes)
+        : receive(receiver),
+          fixedLength(fewestBytes >= OxLookoutControlPdu::CommandEnd ? fewestBytes
+                                                                     : throw "a fixed part without the command") {}
+
     Receiver receive;
     int fixedLength;
 
-    // True when the bytes hold the class's fixed part.
-    bool takes(const OxNetViewControlPdu* bytes) const { return takes(uint16_t(bytes->length)); }
-    // The same for a record whose length field says length.
+    // True for a record whose length field says length.
     bool takes(int length) const { return length >= fixedLength; }
     // The message around the bytes, or null when they are fewer than the
     // class's fixed part.
     OxLookoutControlPdu* make(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
                               OxPduFactory* factory) const {
-        return takes(bytes) ? receive(bytes, holder, factory) : nullptr;
+        const int length = uint16_t(bytes->length);
+        return takes(length) ? receive(bytes, length, holder, factory) : nullptr;
     }
 };
 
+// A class's receiver. Only a class's make and the kind-202 creator call it,
+// with non-null bytes whose length field is at least the command's end; the
+// compiler is told so, and the message's base keeps the length as read.
 template <class Message>
-OxLookoutControlPdu* OxReceiveAs(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
+OxLookoutControlPdu* OxReceiveAs(const OxNetViewControlPdu* bytes, int length, OxBufferPlaceHolder* holder,
                                  OxPduFactory* factory) {
-    return new Message(bytes, holder, factory);
+    if (!bytes || length < OxLookoutControlPdu::CommandEnd || length > OxBaseMsg::MaxLength) __builtin_unreachable();
+    return new Message(OxReceivedPdu(bytes, uint16_t(length)), holder, factory);
 }
 
 // The received view-control classes by command, 0 to 14, and by its status

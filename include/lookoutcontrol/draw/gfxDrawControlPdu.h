@@ -44,10 +44,12 @@ public:
 
 protected:
     // A record around received bytes; its command becomes the family code.
-    OxLookoutDrawControlPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory,
+    OxLookoutDrawControlPdu(OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory,
                             OxViewerCommand family)
         : OxLookoutControlPdu(bytes, holder, factory) {
-        setViewerCommand(family);
+        // A received record keeps as many bytes as the count says.
+        if (bytes.count() >= CommandEnd)
+            *reinterpret_cast<OxNetU16*>(packet() + ViewerCommandOffset) = uint16_t(family);
     }
 
     int offsetOf(const OxGfxFieldOffset& field) const { return field.in(paramVersion()); }
@@ -102,7 +104,7 @@ protected:
 // The current-layout or version-0 class of a record family. Base holds
 // every accessor and the family's two protected constructors:
 //   Base(decltype(Layout) layout, OxBufferPlaceHolder* holder)  a new record
-//   Base(decltype(Layout) layout, const OxNetViewControlPdu* bytes,
+//   Base(decltype(Layout) layout, OxReceivedPdu bytes,
 //        OxBufferPlaceHolder* holder, OxPduFactory* factory)     received bytes
 // Layout is the layout version (OxCURRENT_DRAW_CONTROL_VERSION or 0) or a
 // family's own tag. A record class is then one line:
@@ -116,7 +118,7 @@ public:
     // A new record; the family's defaults are written only without a holder.
     explicit OxGfxLayoutPdu(OxBufferPlaceHolder* holder = nullptr) : Base(Layout, holder) {}
     // A record around received bytes; the command becomes the family code.
-    OxGfxLayoutPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxGfxLayoutPdu(OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : Base(Layout, bytes, holder, factory) {}
 };
 

@@ -238,7 +238,7 @@ public:
     static constexpr OxOptionField<uint8_t> FeatureCommand{OxLookoutFeatureCommand, 1418};
 
     explicit OxOptionsPdu(OxBufferPlaceHolder* holder = nullptr);
-    OxOptionsPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxOptionsPdu(OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxLookoutControlPdu(bytes, holder, factory) {}
     OxOptionsPdu(const OxOptionsPdu& other) = default;
     OxOptionsPdu& operator=(const OxOptionsPdu& other) = default;

@@ -17,7 +17,7 @@ public:
 
     explicit OxAbsoluteVCPdu(OxBufferPlaceHolder* holder = nullptr)
         : OxLookoutControlPdu(RecordLength, OxViewerAbsolute, holder) {}
-    OxAbsoluteVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxAbsoluteVCPdu(OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxLookoutControlPdu(bytes, holder, factory) {}
     ~OxAbsoluteVCPdu() override = default;
 

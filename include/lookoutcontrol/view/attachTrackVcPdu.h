@@ -52,7 +52,7 @@ public:
 protected:
     OxAttachTrackVCPdu(OxViewerCommand command, OxBufferPlaceHolder* holder)
         : OxMarkedEntityVCPdu(RecordLength, command, holder) {}
-    OxAttachTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxAttachTrackVCPdu(OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxMarkedEntityVCPdu(bytes, holder, factory) {}
 
 private:

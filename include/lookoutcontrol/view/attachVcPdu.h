@@ -38,7 +38,7 @@ public:
 protected:
     OxAttachVCPdu(OxViewerCommand command, OxBufferPlaceHolder* holder)
         : OxMarkedEntityVCPdu(RecordLength, command, holder) {}
-    OxAttachVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxAttachVCPdu(OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxMarkedEntityVCPdu(bytes, holder, factory) {}
 
     const OxVector64& attachOffset() const;

@@ -22,7 +22,7 @@ public:
 
     explicit OxCompassVCPdu(OxBufferPlaceHolder* holder = nullptr)
         : OxMarkedEntityVCPdu(RecordLength, OxViewerCompass, holder) {}
-    OxCompassVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxCompassVCPdu(OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxMarkedEntityVCPdu(bytes, holder, factory) {}
     ~OxCompassVCPdu() override = default;
 

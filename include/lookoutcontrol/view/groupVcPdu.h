@@ -24,7 +24,7 @@ public:
 
     explicit OxGroupVCPdu(OxBufferPlaceHolder* holder = nullptr)
         : OxEntityListVCPdu(RecordLength, OxViewerGroup, holder) {}
-    OxGroupVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxGroupVCPdu(OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxEntityListVCPdu(bytes, holder, factory) {}
     ~OxGroupVCPdu() override = default;
 

@@ -25,7 +25,7 @@ protected:
     OxMarkedEntityVCPdu(int fullLength, OxViewerCommand command, OxBufferPlaceHolder* holder)
         : OxLookoutControlPdu(fullLength, command, holder) {}
     // A received record.
-    OxMarkedEntityVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxMarkedEntityVCPdu(OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxLookoutControlPdu(bytes, holder, factory) {}
 
     using EntityField = OxRecordField<OxNetEntityIdentifier>;

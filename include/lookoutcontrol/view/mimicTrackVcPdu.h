@@ -12,7 +12,7 @@ public:
 
     explicit OxMimicTrackVCPdu(OxBufferPlaceHolder* holder = nullptr)
         : OxAttachTrackVCPdu(OxViewerMimicTrack, holder) {}
-    OxMimicTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxMimicTrackVCPdu(OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxAttachTrackVCPdu(bytes, holder, factory) {}
     ~OxMimicTrackVCPdu() override = default;
 };

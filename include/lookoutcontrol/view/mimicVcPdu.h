@@ -11,7 +11,7 @@ public:
 
     explicit OxMimicVCPdu(OxBufferPlaceHolder* holder = nullptr)
         : OxAttachVCPdu(OxViewerMimic, holder) {}
-    OxMimicVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxMimicVCPdu(OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxAttachVCPdu(bytes, holder, factory) {}
     ~OxMimicVCPdu() override = default;
 
@@ -31,7 +31,7 @@ public:
         : OxMimicVCPdu(holder) {
         setViewerCommand(OxViewerTurret);
     }
-    OxOffsetMimicVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxOffsetMimicVCPdu(OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxMimicVCPdu(bytes, holder, factory) {}
     ~OxOffsetMimicVCPdu() override = default;
 };

@@ -15,7 +15,7 @@ public:
     // lists are governed by OxIgnoreEntityLists.
 
     explicit OxModelessVCPdu(OxBufferPlaceHolder* holder = nullptr);
-    OxModelessVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxModelessVCPdu(OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxEntityListVCPdu(bytes, holder, factory) {}
     ~OxModelessVCPdu() override = default;
 

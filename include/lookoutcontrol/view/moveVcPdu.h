@@ -35,7 +35,7 @@ public:
         : OxLookoutControlPdu(RecordLength, OxViewerMove, holder) {
         setReset(false);
     }
-    OxMoveVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxMoveVCPdu(OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxLookoutControlPdu(bytes, holder, factory) {}
     ~OxMoveVCPdu() override = default;
 

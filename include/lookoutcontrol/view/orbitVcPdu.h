@@ -24,7 +24,7 @@ public:
 
     explicit OxOrbitVCPdu(OxBufferPlaceHolder* holder = nullptr)
         : OxMarkedEntityVCPdu(RecordLength, OxViewerOrbit, holder) {}
-    OxOrbitVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxOrbitVCPdu(OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxMarkedEntityVCPdu(bytes, holder, factory) {}
     ~OxOrbitVCPdu() override = default;
 

@@ -24,7 +24,7 @@ public:
 
     explicit OxPivotVCPdu(OxBufferPlaceHolder* holder = nullptr)
         : OxLookoutControlPdu(RecordLength, OxViewerPivot, holder) {}
-    OxPivotVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxPivotVCPdu(OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxLookoutControlPdu(bytes, holder, factory) {}
     ~OxPivotVCPdu() override = default;
 

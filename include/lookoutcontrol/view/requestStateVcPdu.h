@@ -11,7 +11,7 @@ public:
 
     explicit OxRequestStateVCPdu(OxBufferPlaceHolder* holder = nullptr)
         : OxLookoutControlPdu(RecordLength, OxViewerRequestState, holder) {}
-    OxRequestStateVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxRequestStateVCPdu(OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxLookoutControlPdu(bytes, holder, factory) {}
     ~OxRequestStateVCPdu() override = default;
 };

@@ -11,7 +11,7 @@ public:
 
     explicit OxTetherTrackVCPdu(OxBufferPlaceHolder* holder = nullptr)
         : OxAttachTrackVCPdu(OxViewerTetherTrack, holder) {}
-    OxTetherTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxTetherTrackVCPdu(OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxAttachTrackVCPdu(bytes, holder, factory) {}
     ~OxTetherTrackVCPdu() override = default;
 };

@@ -13,7 +13,7 @@ public:
 
     explicit OxTetherVCPdu(OxBufferPlaceHolder* holder = nullptr)
         : OxAttachVCPdu(OxViewerTether, holder) {}
-    OxTetherVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxTetherVCPdu(OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxAttachVCPdu(bytes, holder, factory) {}
     ~OxTetherVCPdu() override = default;
 

@@ -21,7 +21,7 @@ public:
 
     explicit OxTrackVCPdu(OxBufferPlaceHolder* holder = nullptr)
         : OxMarkedEntityVCPdu(RecordLength, OxViewerTrack, holder) {}
-    OxTrackVCPdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxTrackVCPdu(OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxMarkedEntityVCPdu(bytes, holder, factory) {}
     ~OxTrackVCPdu() override = default;
 

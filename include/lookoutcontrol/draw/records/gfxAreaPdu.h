@@ -56,7 +56,7 @@ protected:
     // A new area record; without a holder the relative locations are 50
     // (version 0: the one byte).
     OxGfxAreaPduBase(int version, OxBufferPlaceHolder* holder);
-    OxGfxAreaPduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxGfxAreaPduBase(int, OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxGfxPolyObjectPduBase(OxGfxArea, bytes, holder, factory) {}
 
 private:

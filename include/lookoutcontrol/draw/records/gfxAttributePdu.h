@@ -45,7 +45,7 @@ public:
 
 protected:
     OxGfxAttributePduBase(int version, OxBufferPlaceHolder* holder);
-    OxGfxAttributePduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxGfxAttributePduBase(int, OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxGfxAttachablePdu(bytes, holder, factory, OxGfxAttribute) {}
 };
 

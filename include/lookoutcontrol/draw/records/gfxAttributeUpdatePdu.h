@@ -44,7 +44,7 @@ public:
 
 protected:
     OxGfxAttributeUpdatePduBase(int version, OxBufferPlaceHolder* holder);
-    OxGfxAttributeUpdatePduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
+    OxGfxAttributeUpdatePduBase(int, OxReceivedPdu bytes, OxBufferPlaceHolder* holder,
                                 OxPduFactory* factory)
         : OxLookoutDrawControlPdu(bytes, holder, factory, OxGfxAttributeUpdate) {}
 };

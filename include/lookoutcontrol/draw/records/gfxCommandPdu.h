@@ -25,7 +25,7 @@ public:
 protected:
     // A new record of the layout; type OxGfxUndefined without a holder.
     OxGfxCommandPduBase(int version, OxBufferPlaceHolder* holder);
-    OxGfxCommandPduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxGfxCommandPduBase(int, OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxLookoutDrawControlPdu(bytes, holder, factory, OxGfxCommand) {}
 
 private:

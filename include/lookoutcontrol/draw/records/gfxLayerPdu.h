@@ -28,7 +28,7 @@ public:
 
 protected:
     OxGfxLayerPduBase(int version, OxBufferPlaceHolder* holder);
-    OxGfxLayerPduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxGfxLayerPduBase(int, OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxLookoutDrawControlPdu(bytes, holder, factory, OxGfxLayer) {}
 };
 

@@ -59,7 +59,7 @@ public:
     // type stays 0 until set.
     explicit OxGfxLinePdu(OxBufferPlaceHolder* holder = nullptr);
     // A record around received bytes; the command becomes 2520.
-    OxGfxLinePdu(const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxGfxLinePdu(OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxGfxLinePdu(CurrentLine, bytes, holder, factory) {}
     // Only the base parts, no bytes: the argument is not used. Every
     // accessor of such a record reads neutral values and writes nothing.
@@ -113,7 +113,7 @@ public:
 
 protected:
     OxGfxLinePdu(LineLayout layout, OxBufferPlaceHolder* holder);
-    OxGfxLinePdu(LineLayout layout, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder,
+    OxGfxLinePdu(LineLayout layout, OxReceivedPdu bytes, OxBufferPlaceHolder* holder,
                  OxPduFactory* factory)
         : OxGfxAttachablePdu(bytes, holder, factory, familyOf(layout)) {}
     // The family code that a layout's records carry.

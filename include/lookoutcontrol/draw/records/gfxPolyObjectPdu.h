@@ -40,14 +40,14 @@ protected:
     // A new shape record of the layout; without a holder the relative
     // locations are 100 and the pattern 0x00FFFFFF (version 0: 50).
     OxGfxPolyObjectPduBase(int version, OxBufferPlaceHolder* holder);
-    OxGfxPolyObjectPduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxGfxPolyObjectPduBase(int, OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxGfxPolyObjectPduBase(OxGfxPolyObject, bytes, holder, factory) {}
     // For the records that extend the shape: their own length and family,
     // and no defaults.
     OxGfxPolyObjectPduBase(const OxGfxFieldOffset& recordLength, OxViewerCommand family, int version,
                            OxBufferPlaceHolder* holder);
-    OxGfxPolyObjectPduBase(OxViewerCommand family, const OxNetViewControlPdu* bytes,
-                           OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxGfxPolyObjectPduBase(OxViewerCommand family, OxReceivedPdu bytes, OxBufferPlaceHolder* holder,
+                           OxPduFactory* factory)
         : OxGfxAttachablePdu(bytes, holder, factory, family) {}
 
     // Blanks of the text form before a derived record's own fields.

@@ -34,7 +34,7 @@ public:
 protected:
     // Without a holder, the relative locations are 50 (version 0: byte 42).
     OxGfxTextPduBase(int version, OxBufferPlaceHolder* holder);
-    OxGfxTextPduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxGfxTextPduBase(int, OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxGfxAttachablePdu(bytes, holder, factory, OxGfxText) {}
 };
 

@@ -26,7 +26,7 @@ protected:
     // A new triangle record; without a holder the relative locations are 50
     // (version 0: the one byte).
     OxGfxTrianglePduBase(int version, OxBufferPlaceHolder* holder);
-    OxGfxTrianglePduBase(int, const OxNetViewControlPdu* bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
+    OxGfxTrianglePduBase(int, OxReceivedPdu bytes, OxBufferPlaceHolder* holder, OxPduFactory* factory)
         : OxGfxPolyObjectPduBase(OxGfxTriangle, bytes, holder, factory) {}
 };
 

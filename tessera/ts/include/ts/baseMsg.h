@@ -55,11 +55,7 @@ protected:
     // A received message: a copy of n bytes, as setupBuffer below. Each
     // field is stored once: this runs for every received datagram.
     OxBaseMsg(const unsigned char* bytes, int n, OxBufferPlaceHolder* holder)
-        : myBytes(bytes ? holderStorageFor(n, holder) : nullptr), myLength(myBytes ? n : 0),
-          myHolderStorage(myBytes), myHolderCapacity(myBytes ? holder->capacity() : 0) {
-        if (!myBytes) setupOwnBuffer(bytes, n, holder);
-        else if (n > 0) std::memmove(myBytes, bytes, std::size_t(n));
-    }
+        : OxBaseMsg(bytes, n, holder, bytes && holderTakes(n, holder)) {}
 
     // n zero bytes, in the holder's storage when it is large enough. A
     // message that owns no storage yet, as every new one, takes the
@@ -80,6 +76,13 @@ protected:
     virtual void lengthChanged() {}
 
 private:
+    OxBaseMsg(const unsigned char* bytes, int n, OxBufferPlaceHolder* holder, bool inHolder)
+        : myBytes(inHolder ? holder->storage() : nullptr), myLength(inHolder ? n : 0),
+          myHolderStorage(myBytes), myHolderCapacity(inHolder ? holder->capacity() : 0) {
+        if (inHolder) std::memmove(myBytes, bytes, std::size_t(n));
+        else setupOwnBuffer(bytes, n, holder);
+    }
+
     // Takes the holder's storage for n bytes (within 0 and MaxLength) when
     // it is large enough and the message owns none to give back; the bytes
     // and the length are left to the caller.
@@ -88,6 +91,11 @@ private:
         myHolderStorage = myBytes = holder->storage();
         myHolderCapacity = holder->capacity();
         return true;
+    }
+    // True when the holder's storage takes n bytes, at least one: a holder
+    // with any capacity has storage.
+    static bool holderTakes(int n, const OxBufferPlaceHolder* holder) {
+        return holder && n > 0 && n <= MaxLength && n <= holder->capacity();
     }
     // The holder's storage when it takes n bytes (within 0 and MaxLength), else null.
     static unsigned char* holderStorageFor(int n, OxBufferPlaceHolder* holder) {

@@ -13,7 +13,7 @@ public:
 
 protected:
     // A received PDU (OxPdu's).
-    OxInteraction(const OxNetPduHeader* bytes, OxBufferPlaceHolder* holder) : OxPdu(bytes, holder) {}
+    OxInteraction(OxReceivedPdu received, OxBufferPlaceHolder* holder) : OxPdu(received, holder) {}
 };
 
 #endif

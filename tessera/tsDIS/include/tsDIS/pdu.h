@@ -82,6 +82,25 @@ static_assert(sizeof(OxNetPduHeader) == OxNetPduHeader::Size, "DIS header layout
 // Received bytes of a view-control PDU: a DIS header and what follows it.
 struct OxNetViewControlPdu : OxNetPduHeader {};
 
+// A received PDU as a message's receiving constructor takes it: the bytes
+// and how many of them the message keeps, the count its length field gives
+// and at least a header. Made from the bytes alone it reads the length
+// field; a creator that has read the field already passes what it read.
+class OxReceivedPdu {
+public:
+    OxReceivedPdu(const OxNetPduHeader* bytes) : OxReceivedPdu(bytes, bytes ? uint16_t(bytes->length) : 0) {}
+    OxReceivedPdu(const OxNetPduHeader* bytes, uint16_t lengthField)
+        : myBytes(bytes), myCount(!bytes ? 0 : lengthField < OxNetPduHeader::Size ? OxNetPduHeader::Size : lengthField) {}
+
+    const OxNetPduHeader* header() const { return myBytes; }
+    const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(myBytes); }
+    int count() const { return myCount; }
+
+private:
+    const OxNetPduHeader* myBytes;
+    int myCount;
+};
+
 // The toolkit's PDU kind of view-control PDUs.
 constexpr int OxViewControlPduKind = 202;
 
@@ -146,23 +165,16 @@ protected:
     }
     // A received PDU: a copy of the bytes, as many as the header's length
     // field says (the receiver checked them against the datagram).
-    OxPdu(const OxNetPduHeader* bytes, OxBufferPlaceHolder* holder)
-        : OxBaseMsg(reinterpret_cast<const unsigned char*>(bytes), receivedCount(bytes), holder) {}
+    OxPdu(OxReceivedPdu received, OxBufferPlaceHolder* holder)
+        : OxBaseMsg(received.bytes(), received.count(), holder) {}
     // The same for a PDU already made.
     void initPdu(const OxNetPduHeader* bytes, OxBufferPlaceHolder* holder, OxPduFactory*) {
-        setupBuffer(reinterpret_cast<const unsigned char*>(bytes), receivedCount(bytes), holder);
+        const OxReceivedPdu received(bytes);
+        setupBuffer(received.bytes(), received.count(), holder);
     }
     void lengthChanged() override;
 
 private:
-    // How many received bytes a PDU keeps: its length field's count, and
-    // at least a header.
-    static int receivedCount(const OxNetPduHeader* bytes) {
-        if (!bytes) return 0;
-        const int count = int(uint16_t(bytes->length));
-        return count < OxNetPduHeader::Size ? OxNetPduHeader::Size : count;
-    }
-
     // A block from the heap: of its whole size class when that is pooled,
     // so that any thread may keep it once freed.
     static void* newBlock(std::size_t size);

@@ -49,7 +49,7 @@ public:
 
 protected:
     // A received PDU (OxPdu's).
-    OxInteraction(const OxNetPduHeader* bytes, OxBufferPlaceHolder* holder) : OxPdu(bytes, holder) {}
+    OxInteraction(OxReceivedPdu received, OxBufferPlaceHolder* holder) : OxPdu(received, holder) {}
 
 private:
     std::string myClassName;
