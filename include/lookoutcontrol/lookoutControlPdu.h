@@ -199,6 +199,10 @@ private:
         return bytes;
     }
     static bool theVersionIsPrinted;
+    // The receivers of the library's own creators make a message with no
+    // call once the banner is out.
+    template <class Message>
+    friend OxLookoutControlPdu* OxReceiveAs(const OxNetViewControlPdu*, int, OxBufferPlaceHolder*, OxPduFactory*);
 
     mutable OxReturnSlot<OxEntityIdentifier> myIdCache;
     mutable char myText[TextBufferSize];

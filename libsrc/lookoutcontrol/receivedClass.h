@@ -33,14 +33,35 @@ struct OxReceivedClass {
     }
 };
 
-// A class's receiver. Only a class's make and the kind-202 creator call it,
-// with non-null bytes whose length field is at least the command's end; the
-// compiler is told so, and the message's base keeps the length as read.
+// What a class's receiver is given: non-null bytes whose length field is
+// at least the command's end. Only a class's make and the kind-202 creator
+// call a receiver, after checking that; the compiler is told so.
+inline void OxAssumeReceivable(const OxNetViewControlPdu* bytes, int length) {
+    if (!bytes || length < OxLookoutControlPdu::CommandEnd || length > OxBaseMsg::MaxLength)
+        __builtin_unreachable();
+}
+
+// A class's message made the whole way, as anyone may make it.
+template <class Message>
+[[gnu::noinline]] OxLookoutControlPdu* OxReceiveInFull(const OxNetViewControlPdu* bytes, int length,
+                                                       OxBufferPlaceHolder* holder, OxPduFactory* factory) {
+    OxAssumeReceivable(bytes, length);
+    return new Message(OxReceivedPdu(bytes, uint16_t(length)), holder, factory);
+}
+
+// A class's receiver; the message's base keeps the length as read. The
+// common case makes the message with no call at all: once the banner is
+// out, a record that is copied inline into the holder, in a recycled
+// block. Any other goes the whole way.
 template <class Message>
 OxLookoutControlPdu* OxReceiveAs(const OxNetViewControlPdu* bytes, int length, OxBufferPlaceHolder* holder,
                                  OxPduFactory* factory) {
-    if (!bytes || length < OxLookoutControlPdu::CommandEnd || length > OxBaseMsg::MaxLength) __builtin_unreachable();
-    return new Message(OxReceivedPdu(bytes, uint16_t(length)), holder, factory);
+    OxAssumeReceivable(bytes, length);
+    if (length <= OxBaseMsg::InlineCopyLength && OxLookoutControlPdu::theVersionIsPrinted && holder &&
+        length <= holder->capacity())
+        if (void* block = theOxRecycledMemory.take(sizeof(Message)))
+            return ::new (block) Message(OxReceivedPdu(bytes, uint16_t(length)), holder, factory);
+    return OxReceiveInFull<Message>(bytes, length, holder, factory);
 }
 
 // The received view-control classes by command, 0 to 14, and by its status

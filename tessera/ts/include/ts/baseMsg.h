@@ -79,9 +79,60 @@ private:
     OxBaseMsg(const unsigned char* bytes, int n, OxBufferPlaceHolder* holder, bool inHolder)
         : myBytes(inHolder ? holder->storage() : nullptr), myLength(inHolder ? n : 0),
           myHolderStorage(myBytes), myHolderCapacity(inHolder ? holder->capacity() : 0) {
-        if (inHolder) std::memmove(myBytes, bytes, std::size_t(n));
+        if (inHolder) copyBytes(myBytes, bytes, n);
         else setupOwnBuffer(bytes, n, holder);
     }
+
+public:
+    // The longest copy made inline: most received records are no longer.
+    static constexpr int InlineCopyLength = 256;
+
+private:
+    // Copies n bytes, which may overlap as memmove allows; from 16 up to
+    // InlineCopyLength bytes inline, with no call: the first and the last
+    // 16, 32, 64 or 128 bytes, all read before any is written.
+    static void copyBytes(unsigned char* to, const unsigned char* from, int n) {
+        if (n > InlineCopyLength || n < 16) {
+            if (n > 0) std::memmove(to, from, std::size_t(n));
+        } else if (n >= 64) {
+            if (n >= 128) copyEnds128(to, from, n);
+            else copyEnds64(to, from, n);
+        } else if (n >= 32) {
+            const Chunk a = load(from), b = load(from + 16), c = load(from + n - 32), d = load(from + n - 16);
+            store(to, a), store(to + 16, b), store(to + n - 32, c), store(to + n - 16, d);
+        } else {
+            const Chunk a = load(from), b = load(from + n - 16);
+            store(to, a), store(to + n - 16, b);
+        }
+    }
+    // Each end in chunks of its own, so that they stay in registers.
+    static void copyEnds64(unsigned char* to, const unsigned char* from, int n) {
+        const unsigned char* end = from + n;
+        unsigned char* toEnd = to + n;
+        const Chunk a = load(from), b = load(from + 16), c = load(from + 32), d = load(from + 48);
+        const Chunk e = load(end - 64), f = load(end - 48), g = load(end - 32), h = load(end - 16);
+        store(to, a), store(to + 16, b), store(to + 32, c), store(to + 48, d);
+        store(toEnd - 64, e), store(toEnd - 48, f), store(toEnd - 32, g), store(toEnd - 16, h);
+    }
+    static void copyEnds128(unsigned char* to, const unsigned char* from, int n) {
+        const unsigned char* end = from + n;
+        unsigned char* toEnd = to + n;
+        const Chunk a = load(from), b = load(from + 16), c = load(from + 32), d = load(from + 48);
+        const Chunk e = load(from + 64), f = load(from + 80), g = load(from + 96), h = load(from + 112);
+        const Chunk i = load(end - 128), j = load(end - 112), k = load(end - 96), l = load(end - 80);
+        const Chunk m = load(end - 64), o = load(end - 48), p = load(end - 32), q = load(end - 16);
+        store(to, a), store(to + 16, b), store(to + 32, c), store(to + 48, d);
+        store(to + 64, e), store(to + 80, f), store(to + 96, g), store(to + 112, h);
+        store(toEnd - 128, i), store(toEnd - 112, j), store(toEnd - 96, k), store(toEnd - 80, l);
+        store(toEnd - 64, m), store(toEnd - 48, o), store(toEnd - 32, p), store(toEnd - 16, q);
+    }
+    using Chunk = unsigned char __attribute__((vector_size(16)));
+    static Chunk load(const unsigned char* at) {
+        Chunk chunk;
+        std::memcpy(&chunk, at, sizeof chunk);
+        return chunk;
+    }
+    static void store(unsigned char* at, const Chunk& chunk) { std::memcpy(at, &chunk, sizeof chunk); }
 
     // Takes the holder's storage for n bytes (within 0 and MaxLength) when
     // it is large enough and the message owns none to give back; the bytes
