@@ -66,6 +66,41 @@ TEST(LookoutControlDispatch, EveryKind202PduGivesAMessage) {
     }
 }
 
+// Each way the creator makes a message (into a holder that takes the
+// record, again and again as a connection does, into one that is too
+// small, into storage of its own; short, mid-sized and long records) keeps
+// the record's bytes and writes nothing past what a holder takes.
+TEST(LookoutControlDispatch, EveryWayOfMakingAMessageKeepsItsBytes) {
+    const struct {
+        int command, length;
+        const std::type_info* made;
+    } records[] = {
+        {14, 36, &typeid(OxRequestStateVCPdu)}, {2510, 52, &typeid(OxGfxCommandPdu)},
+        {5, 134, &typeid(OxOrbitVCPdu)},        {10, 256, &typeid(OxModelessVCPdu)},
+        {10, 257, &typeid(OxModelessVCPdu)},    {2500, 90, &typeid(OxUnknownLookoutControlPdu)},
+    };
+    for (const auto& r : records) {
+        Bytes bytes = newRecordImage(r.length, r.command);
+        for (int i = 28; i < r.length; ++i) bytes[std::size_t(i)] = uint8_t(i * 5 + 1);
+        if (r.command >= 2500) putMarker(bytes);
+        auto* header = reinterpret_cast<OxNetPduHeader*>(bytes.data());
+        for (int capacity : {r.length + 40, r.length + 40, r.length + 40, r.length - 1, 0}) {
+            SCOPED_TRACE(testing::Message() << r.command << "/" << r.length << " into " << capacity);
+            Bytes storage(std::size_t(r.length + 40), 0xEE);
+            OxBufferPlaceHolder holder(storage.data(), capacity);
+            OxBufferPlaceHolder* given = capacity ? &holder : nullptr;
+            std::unique_ptr<OxBaseMsg> message(OxLookoutControlPdu::create(header, given, nullptr));
+            ASSERT_NE(message, nullptr);
+            EXPECT_EQ(classOf(*message), *r.made);
+            EXPECT_EQ(bytesOf(*message), bytes);
+            EXPECT_EQ(message->packet() == storage.data(), capacity >= r.length);
+            const std::size_t untouched = capacity >= r.length ? std::size_t(r.length) : 0;
+            EXPECT_EQ(Bytes(storage.begin() + std::ptrdiff_t(untouched), storage.end()),
+                      Bytes(storage.size() - untouched, 0xEE));
+        }
+    }
+}
+
 TEST(LookoutControlDispatch, OnlyKind202IsTaken) {
     Bytes bytes = newRecordImage(200, 5);
     bytes[2] = 201;

@@ -121,6 +121,58 @@ TEST(Pdu, ReceivedPduCopiesTheDeclaredLength) {
     EXPECT_EQ(received.packet()[23], 0x11);
 }
 
+// A PDU made by the receiving constructor, as a creator makes one.
+class ReceivedTestPdu : public OxPdu {
+public:
+    ReceivedTestPdu(OxReceivedPdu received, OxBufferPlaceHolder* holder) : OxPdu(received, holder) {}
+    int internalGetPduKind() const override { return 99; }
+};
+
+// A datagram of length bytes, each its own value, with its length field.
+Bytes patterned(int length) {
+    Bytes bytes(std::size_t(length), 0);
+    for (int i = 0; i < length; ++i) bytes[std::size_t(i)] = uint8_t(i * 7 + 3);
+    bytes[8] = uint8_t(length >> 8);
+    bytes[9] = uint8_t(length);
+    return bytes;
+}
+
+// Every length, across each way a received record is copied (the short,
+// inline and long copies), into a holder and into storage of its own: the
+// bytes arrive whole and not one byte past them is written.
+TEST(Pdu, ReceivedBytesArriveWholeAtEveryLength) {
+    for (int length = OxNetPduHeader::Size; length <= 300; ++length) {
+        SCOPED_TRACE(length);
+        const Bytes wire = patterned(length);
+        Bytes storage(400, 0xEE);
+        OxBufferPlaceHolder holder(storage.data(), int(storage.size()));
+        const auto* header = reinterpret_cast<const OxNetPduHeader*>(wire.data());
+        ReceivedTestPdu inHolder(OxReceivedPdu(header), &holder);
+        ASSERT_EQ(inHolder.packet(), storage.data());
+        EXPECT_EQ(bytesOf(inHolder), wire);
+        EXPECT_EQ(storage[std::size_t(length)], 0xEE);
+
+        ReceivedTestPdu own(OxReceivedPdu(header, uint16_t(length)), nullptr);
+        EXPECT_EQ(bytesOf(own), wire);
+    }
+}
+
+// A holder over the received bytes themselves, or overlapping them: the
+// record still holds what was received.
+TEST(Pdu, ReceivedBytesSurviveAHolderOverThem) {
+    for (int length : {20, 40, 100, 200, 300}) {
+        for (int shift : {0, 1, 8, 17}) {
+            SCOPED_TRACE(testing::Message() << length << " bytes, holder " << shift << " on");
+            const Bytes wire = patterned(length);
+            Bytes buffer(512, 0);
+            std::copy(wire.begin(), wire.end(), buffer.begin());
+            OxBufferPlaceHolder holder(buffer.data() + shift, int(buffer.size()) - shift);
+            ReceivedTestPdu received(OxReceivedPdu(reinterpret_cast<const OxNetPduHeader*>(buffer.data())), &holder);
+            EXPECT_EQ(bytesOf(received), wire);
+        }
+    }
+}
+
 TEST(Pdu, DefaultPduHasNoHeader) {
     OxPdu empty;
     EXPECT_EQ(empty.length(), 0);

@@ -90,7 +90,8 @@ class OxReceivedPdu {
 public:
     OxReceivedPdu(const OxNetPduHeader* bytes) : OxReceivedPdu(bytes, bytes ? uint16_t(bytes->length) : 0) {}
     OxReceivedPdu(const OxNetPduHeader* bytes, uint16_t lengthField)
-        : myBytes(bytes), myCount(!bytes ? 0 : lengthField < OxNetPduHeader::Size ? OxNetPduHeader::Size : lengthField) {}
+        : myBytes(bytes),
+          myCount(!bytes ? 0 : lengthField < OxNetPduHeader::Size ? OxNetPduHeader::Size : lengthField) {}
 
     const OxNetPduHeader* header() const { return myBytes; }
     const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(myBytes); }
