@@ -10,7 +10,9 @@
 //   it (for draw-control families also by the layout marker and version),
 //   refusing a record shorter than its class's fixed part: such a record
 //   and every unknown command give the fallback message that keeps the bytes;
-// - copy the record into the caller's reused storage; a draw-control record
+// - copy the record into the caller's reused storage, within its capacity
+//   (the hand side refuses a record that does not fit, which these samples
+//   never reach, where the library copies it elsewhere); a draw-control record
 //   gets its class's family code as its command there;
 // - make a typed message over those bytes on per-thread recycled memory,
 //   hand it to a callback that reads its command through the checked
@@ -116,10 +118,11 @@ HandMessage* handDrawRecord(unsigned char* bytes, int length, bool current, int 
     return new HandRecord<Family, 0>(bytes, length);
 }
 
-HandMessage* handDecode(const unsigned char* datagram, int count, unsigned char* storage) {
+HandMessage* handDecode(const unsigned char* datagram, int count, unsigned char* storage, int capacity) {
     if (count < 12) return nullptr;
     const int length = readU16(datagram + 8);
     if (length < 12 || length > count || datagram[2] != 202) return nullptr;
+    if (length > capacity) return nullptr;  // the library moves such a record out of the caller's storage
     std::memcpy(storage, datagram, std::size_t(length));
     const int command = length >= 28 ? readU16(storage + 26) : -1;
     const bool current = length >= 38 && readU32(storage + 32) == 0x600DF00Du && readU16(storage + 36) != 0;
@@ -189,10 +192,11 @@ void BM_LibraryDecode(benchmark::State& state, Bytes (*sampleOf)(int), int code)
 void BM_HandDecode(benchmark::State& state, Bytes (*sampleOf)(int), int code) {
     const Bytes sample = sampleOf(code);
     std::vector<unsigned char> storage(65536);
-    HandMessage* (*volatile decode)(const unsigned char*, int, unsigned char*) = handDecode;
+    HandMessage* (*volatile decode)(const unsigned char*, int, unsigned char*, int) = handDecode;
     void (*volatile callback)(HandMessage*) = takeHand;
     for (auto _ : state) {
-        std::unique_ptr<HandMessage> message(decode(sample.data(), int(sample.size()), storage.data()));
+        std::unique_ptr<HandMessage> message(
+            decode(sample.data(), int(sample.size()), storage.data(), int(storage.size())));
         callback(message.get());
     }
     benchmark::DoNotOptimize(theCommands);
