@@ -93,7 +93,6 @@ public:
         : myBytes(bytes),
           myCount(!bytes ? 0 : lengthField < OxNetPduHeader::Size ? OxNetPduHeader::Size : lengthField) {}
 
-    const OxNetPduHeader* header() const { return myBytes; }
     const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(myBytes); }
     int count() const { return myCount; }
 
