@@ -98,9 +98,8 @@ inline Bytes pduImage(int length, int kind = 202, int exercise = 1) {
 // (createInHolder).
 class RawPdu : public OxPdu {
 public:
-    explicit RawPdu(const OxNetPduHeader* bytes, OxBufferPlaceHolder* holder = nullptr) {
-        initPdu(bytes, holder, nullptr);
-    }
+    explicit RawPdu(const OxNetPduHeader* bytes, OxBufferPlaceHolder* holder = nullptr)
+        : OxPdu(OxReceivedPdu(bytes), holder) {}
     static OxBaseMsg* create(OxNetPduHeader* header, OxBufferPlaceHolder*, OxPduFactory*) {
         return new RawPdu(header);
     }

@@ -325,7 +325,9 @@ inline unsigned char* OxExerciseConn::messageStorage() {
     return addMessageStorage();
 }
 
-bool OxExerciseConn::processDatagram(const unsigned char* bytes, int count, double receivedTime) {
+// Written into the drain's loop: it runs for every datagram.
+[[gnu::always_inline]] inline bool OxExerciseConn::dispatchDatagram(const unsigned char* bytes, int count,
+                                                                    double receivedTime) {
     if (!OxPduFactory::lengthIsSound(bytes, count)) {
         ++myMalformed;
         return false;
@@ -365,6 +367,10 @@ bool OxExerciseConn::processDatagram(const unsigned char* bytes, int count, doub
     return true;
 }
 
+bool OxExerciseConn::processDatagram(const unsigned char* bytes, int count, double receivedTime) {
+    return dispatchDatagram(bytes, count, receivedTime);
+}
+
 int OxExerciseConn::processIncoming(double maxWait, double receivedTime) {
     if (!myReceiver) return 0;
     if (!myBatch) myBatch.reset(new ReceiveBatch);
@@ -394,7 +400,7 @@ int OxExerciseConn::drain(int budget, double receivedTime) {
         const int i = batch.take();
         --budget;
         if (fromUs(&batch.sources[i])) continue;
-        if (processDatagram(batch.datagram(i), batch.length(i), receivedTime)) ++dispatched;
+        if (dispatchDatagram(batch.datagram(i), batch.length(i), receivedTime)) ++dispatched;
     }
     readDropsWhenDue();
     return dispatched;

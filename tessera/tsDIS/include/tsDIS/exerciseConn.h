@@ -131,6 +131,7 @@ private:
     bool fromUs(const void* sourceAddress) const;
     void filterOwnDatagrams();
     void sweepRemoved();
+    bool dispatchDatagram(const unsigned char* bytes, int count, double receivedTime);
     struct ReceiveBatch;
     int drain(int budget, double receivedTime);
     void noteKernelDrops(long kernelCount);
