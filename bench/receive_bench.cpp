@@ -11,6 +11,13 @@
 //   memory) and its callback table; beyond that it asks the kernel for the
 //   socket's drop count each time the datagrams read could have filled a
 //   quarter of its buffer (a few times in a burst of 4096).
+// - DrainSideBySide, bursts of 1 to 4096: the same two receivers in the group
+//   on one port, so that each burst reaches both; every iteration drains
+//   both, each first in turn, and times each drain on its own. The timings
+//   of a pair come from the same moment of the run, which the pair above
+//   cannot promise on a machine whose speed drifts; "ratio" is the
+//   connection's time over the loop's, and "connection ns" and "loop ns"
+//   are each side's time per datagram.
 // - ConnectionFlood vs RecvmmsgFlood: the same two receivers draining while
 //   three or six sender threads, each with a socket like a connection's
 //   sending one, put 200,000 PDUs each on the group as fast as they can;
@@ -23,6 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -56,9 +64,10 @@ struct ConnectionReceiver {
     long received = 0;
 };
 
-// The same work written out: recvmmsg in batches of 64, the drop count of
-// the batch's last datagram, the own-port and DIS header checks, a copy, a
-// callback.
+// The same work written out: recvmmsg in batches of 64 (setting again the
+// sizes of the headers the last call filled, as the connection does), the
+// drop count of the batch's last datagram, the own-port and DIS header
+// checks, a copy, a callback.
 struct RecvmmsgReceiver {
     static constexpr int Batch = 64, Slot = 65536;
     explicit RecvmmsgReceiver(int port, uint16_t ownPort = 0)
@@ -71,17 +80,21 @@ struct RecvmmsgReceiver {
             headers[i].msg_hdr.msg_iov = &vectors[i];
             headers[i].msg_hdr.msg_iovlen = 1;
             headers[i].msg_hdr.msg_control = controls[i];
+            headers[i].msg_hdr.msg_namelen = sizeof sources[i];
+            headers[i].msg_hdr.msg_controllen = sizeof controls[i];
         }
         benchmark::DoNotOptimize(callback);
     }
     // Not inlined, as the connection's drain is a call too.
     [[gnu::noinline]] void drain() {
         for (long taken = 0; taken < OxExerciseConn::DefaultIncomingBudget;) {
-            for (int i = 0; i < Batch; ++i) {
+            // Only the headers the last call filled have sizes to set again.
+            for (int i = 0; i < filled; ++i) {
                 headers[i].msg_hdr.msg_namelen = sizeof sources[i];
                 headers[i].msg_hdr.msg_controllen = sizeof controls[i];
             }
             int n = ::recvmmsg(socket.descriptor(), headers, Batch, MSG_DONTWAIT, nullptr);
+            filled = n > 0 ? n : 0;
             if (n <= 0) return;
             taken += n;
             msghdr& last = headers[n - 1].msg_hdr;
@@ -108,6 +121,7 @@ struct RecvmmsgReceiver {
     RawPdu message;
     OxMessageCallback callback = countPdu;
     uint32_t dropped = 0;
+    int filled = 0;
     long received = 0;
 };
 
@@ -129,6 +143,36 @@ void BM_ConnectionDrain(benchmark::State& state) { BM_Drain<ConnectionReceiver>(
 void BM_RecvmmsgLoop(benchmark::State& state) { BM_Drain<RecvmmsgReceiver>(state); }
 BENCHMARK(BM_ConnectionDrain)->Arg(1)->Arg(64)->Arg(1024)->Arg(4096);
 BENCHMARK(BM_RecvmmsgLoop)->Arg(1)->Arg(64)->Arg(1024)->Arg(4096);
+
+void BM_DrainSideBySide(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const int burst = int(state.range(0));
+    int port = freeUdpPort();
+    ConnectionReceiver connection(port);
+    RecvmmsgReceiver loop(port);
+    OxExerciseConn sender(port, theExercise, 2, 2, nullptr, false, false, false);
+    OxAbsoluteVCPdu message;
+    Clock::duration connectionTime{}, loopTime{};
+    bool connectionFirst = true;
+    for (auto _ : state) {
+        for (int i = 0; i < burst; ++i) sender.sendMessage(message);
+        const Clock::time_point start = Clock::now();
+        connectionFirst ? connection.drain() : loop.drain();
+        const Clock::time_point between = Clock::now();
+        connectionFirst ? loop.drain() : connection.drain();
+        const Clock::time_point end = Clock::now();
+        connectionTime += connectionFirst ? between - start : end - between;
+        loopTime += connectionFirst ? end - between : between - start;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        connectionFirst = !connectionFirst;
+    }
+    const double datagrams = double(state.iterations()) * burst;
+    state.counters["ratio"] = double(connectionTime.count()) / double(loopTime.count());
+    state.counters["connection ns"] = std::chrono::duration<double, std::nano>(connectionTime).count() / datagrams;
+    state.counters["loop ns"] = std::chrono::duration<double, std::nano>(loopTime).count() / datagrams;
+    state.counters["lost"] = 2 * datagrams - double(connection.received + loop.received);
+}
+BENCHMARK(BM_DrainSideBySide)->Arg(1)->Arg(64)->Arg(1024)->Arg(4096)->UseManualTime();
 
 // Sender threads, each with a socket like a connection's sending one, sending as fast as
 // they can a bounded number of PDUs.

@@ -213,6 +213,40 @@ TEST(ExerciseConnTransport, WhatTheKernelDroppedIsCounted) {
     EXPECT_EQ(receiver.connection.droppedCount(), 20 - kept);
 }
 
+TEST(ExerciseConnTransport, TheDropCountArrivesWithTheDatagramThatCarriesIt) {
+    int port = freeUdpPort();
+    LoopbackReceiver receiver(port);
+    receiver.connection.setReceiveBufferSize(1);  // the kernel's least: one large datagram
+    OxExerciseConn sender(port, 1, 1, 1, nullptr, false, false, false);
+    Bytes small = pduImage(20), large = pduImage(60000);
+    // While the large datagram is dispatched, the small one is sent and a
+    // nested drain reads it into the header the large one was read into.
+    // Only the small one carries the kernel's count, which must be there
+    // when it is dispatched, before any drain ends and asks the kernel.
+    struct Scene {
+        OxExerciseConn* connection;
+        OxExerciseConn* sender;
+        const Bytes* small;
+        std::vector<long> counts;
+    } scene{&receiver.connection, &sender, &small, {}};
+    receiver.connection.addMessageCallback(
+        202, +[](OxBaseMsg* message, void* s) {
+            auto* scene = static_cast<Scene*>(s);
+            scene->counts.push_back(scene->connection->droppedCount());
+            if (message->length() != int(scene->small->size())) {
+                scene->sender->sendMessage(RawPdu(reinterpret_cast<const OxNetPduHeader*>(scene->small->data())));
+                scene->connection->processIncoming(0.0, 0.0);
+            }
+        },
+        &scene);
+    RawPdu pdu(reinterpret_cast<const OxNetPduHeader*>(large.data()));
+    const long sent = 20;
+    for (long i = 0; i < sent; ++i) ASSERT_TRUE(sender.sendMessage(pdu));
+    receiver.connection.processIncoming(0.0, 0.0);
+    ASSERT_EQ(receiver.received.size(), 2u);  // the large one the buffer took, and the small one
+    EXPECT_EQ(scene.counts, (std::vector<long>{0, sent - 1}));
+}
+
 // Drains until a call finds nothing more, within a bounded number of calls.
 void drainDry(LoopbackReceiver& receiver) {
     for (int call = 0; call < 1000 && receiver.connection.processIncoming(0.05, 0) > 0; ++call) {

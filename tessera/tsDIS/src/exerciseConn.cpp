@@ -75,13 +75,17 @@ struct OxExerciseConn::ReceiveBatch {
             header.msg_iov = &vectors[i];
             header.msg_iovlen = 1;
             header.msg_control = controls[i];
+            header.msg_namelen = sizeof sources[i];
+            header.msg_controllen = sizeof controls[i];
         }
     }
 
     // Reads up to count datagrams without waiting, once every one read
     // before is taken; the number read, or 0.
     int receive(int fd, int count) {
-        for (int i = 0; i < count; ++i) {
+        // The kernel writes back the sizes of the headers it fills and no
+        // others: those of the last call are the only ones to set again.
+        for (int i = 0; i < held; ++i) {
             headers[i].msg_hdr.msg_namelen = sizeof sources[i];
             headers[i].msg_hdr.msg_controllen = sizeof controls[i];
         }
@@ -317,7 +321,7 @@ bool OxExerciseConn::fromUs(const void* sourceAddress) const {
     return ntohs(source->sin_port) == mySenderPort && OxInetAddr(ntohl(source->sin_addr.s_addr)).isLoopback();
 }
 
-// Inline: it runs for every datagram, and the storage is there once warm.
+// The storage of the dispatch depth, there once warm.
 inline unsigned char* OxExerciseConn::messageStorage() {
     const std::size_t depth = std::size_t(myDispatchDepth);
     if (depth < myMessageStorage.size())
@@ -327,7 +331,7 @@ inline unsigned char* OxExerciseConn::messageStorage() {
 
 // Written into the drain's loop: it runs for every datagram.
 [[gnu::always_inline]] inline bool OxExerciseConn::dispatchDatagram(const unsigned char* bytes, int count,
-                                                                    double receivedTime) {
+                                                                    double receivedTime, unsigned char* storage) {
     if (!OxPduFactory::lengthIsSound(bytes, count)) {
         ++myMalformed;
         return false;
@@ -336,18 +340,12 @@ inline unsigned char* OxExerciseConn::messageStorage() {
         ++myOtherExercise;
         return false;
     }
-    // The message keeps its bytes in storage reused from one datagram to the
-    // next; a drain nested in a callback takes the storage of its depth, so
-    // that the outer message keeps its own.
-    // Under the sanitizer each message has bytes of its own, exactly as many
-    // as its record, so that a read past them is seen.
-    const bool reuse = !OxAddressSanitizerBuild;
-    OxBufferPlaceHolder reused(reuse ? messageStorage() : nullptr, datagramCapacity);
+    OxBufferPlaceHolder reused(storage, datagramCapacity);
     // The length is checked above: the kind's creator builds the message
     // as the factory would.
     const OxPduCreator create = myFactory.creator(bytes[2]);
     auto* header = reinterpret_cast<OxNetPduHeader*>(const_cast<unsigned char*>(bytes));
-    std::unique_ptr<OxBaseMsg> message(create ? create(header, reuse ? &reused : nullptr, &myFactory) : nullptr);
+    std::unique_ptr<OxBaseMsg> message(create ? create(header, storage ? &reused : nullptr, &myFactory) : nullptr);
     if (!message) {
         ++myUnhandled;
         return false;
@@ -359,16 +357,28 @@ inline unsigned char* OxExerciseConn::messageStorage() {
         // Registrations added during the dispatch wait for the next message.
         std::size_t registered = myRegistrations.size();
         for (std::size_t i = 0; i < registered; ++i) {
-            Registration r = myRegistrations[i];
-            if (!r.removed && r.kind == kind) r.callback(message.get(), r.userData);
+            const Registration& r = myRegistrations[i];
+            if (r.kind != kind || r.removed) continue;
+            // A callback may add registrations, which can move the list.
+            const OxMessageCallback callback = r.callback;
+            void* const userData = r.userData;
+            callback(message.get(), userData);
         }
     }
     if (mySweepDue && myDispatchDepth == 0) sweepRemoved();
     return true;
 }
 
+// The message keeps its bytes in storage reused from one datagram to the
+// next; a drain nested in a callback takes the storage of its depth, so that
+// the outer message keeps its own. Under the sanitizer each message has bytes
+// of its own, exactly as many as its record, so that a read past them is seen.
+inline unsigned char* OxExerciseConn::depthStorage() {
+    return OxAddressSanitizerBuild ? nullptr : messageStorage();
+}
+
 bool OxExerciseConn::processDatagram(const unsigned char* bytes, int count, double receivedTime) {
-    return dispatchDatagram(bytes, count, receivedTime);
+    return dispatchDatagram(bytes, count, receivedTime, depthStorage());
 }
 
 int OxExerciseConn::processIncoming(double maxWait, double receivedTime) {
@@ -385,6 +395,8 @@ int OxExerciseConn::drain(int budget, double receivedTime) {
     const int fd = myReceiver->descriptor();
     int dispatched = 0;
     bool socketEmpty = false;
+    // The depth stays the same for the whole drain, and with it the storage.
+    unsigned char* const storage = depthStorage();
     while (budget > 0) {
         if (!batch.pending()) {
             if (socketEmpty) break;
@@ -400,7 +412,7 @@ int OxExerciseConn::drain(int budget, double receivedTime) {
         const int i = batch.take();
         --budget;
         if (fromUs(&batch.sources[i])) continue;
-        if (dispatchDatagram(batch.datagram(i), batch.length(i), receivedTime)) ++dispatched;
+        if (dispatchDatagram(batch.datagram(i), batch.length(i), receivedTime, storage)) ++dispatched;
     }
     readDropsWhenDue();
     return dispatched;

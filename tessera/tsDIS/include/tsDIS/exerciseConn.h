@@ -131,12 +131,13 @@ private:
     bool fromUs(const void* sourceAddress) const;
     void filterOwnDatagrams();
     void sweepRemoved();
-    bool dispatchDatagram(const unsigned char* bytes, int count, double receivedTime);
+    bool dispatchDatagram(const unsigned char* bytes, int count, double receivedTime, unsigned char* storage);
     struct ReceiveBatch;
     int drain(int budget, double receivedTime);
     void noteKernelDrops(long kernelCount);
     void readDropsWhenDue();
     unsigned char* messageStorage();
+    unsigned char* depthStorage();
     unsigned char* addMessageStorage();
 
     OxPduFactory myFactory;
