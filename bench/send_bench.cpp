@@ -27,6 +27,15 @@
 //   on both sides; what differs is that the connection's filter drops it
 //   where the plain side's full queue does. The ratio is the connection's
 //   own cost; the pair above adds the kernel's copy to its receiving socket.
+// - SendSideBySide: the connection's sends and the plain ones in one scene,
+//   in blocks of 64 that take turns and are timed each on its own, so that
+//   both sides' timings come from the same moments of the run. The group
+//   has the other member and the connection's receiving socket, which
+//   drops the connection's datagrams by its filter and the plain sender's
+//   once its queue is full (it is never drained), so the kernel hands every
+//   datagram to two sockets on both sides. "ratio" is the connection's time
+//   over the plain sender's, "connection ns" and "plain ns" each side's
+//   time per send.
 #include <lookoutcontrol/view/absoluteVcPdu.h>
 #include <lookoutcontrol/view/ignoreFlags.h>
 #include <lookoutcontrol/view/orbitVcPdu.h>
@@ -38,6 +47,7 @@
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <cstring>
 
 namespace {
@@ -200,5 +210,43 @@ void BM_PlainSendWithGroupSocketOfItsOwn(benchmark::State& state) {
     sendPlainly(state, port);
 }
 BENCHMARK(BM_PlainSendWithGroupSocketOfItsOwn);
+
+void BM_SendSideBySide(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int block = 64;
+    int port = freeUdpPort();
+    OxInetSocket member(port, OxInetAddr::defaultExerciseGroup());
+    OxExerciseConn connection(port, theExercise, 2, 2, nullptr, false, false, false);
+    int fd = groupSender(port);
+    if (fd < 0) return state.SkipWithError("no sending socket");
+    OxAbsoluteVCPdu message;
+    message.setExerciseId(theExercise);
+    Clock::duration connectionTime{}, plainTime{};
+    bool connectionFirst = true;
+    for (auto _ : state) {
+        auto sendConnection = [&] {
+            for (int i = 0; i < block; ++i) benchmark::DoNotOptimize(connection.sendMessage(message));
+        };
+        auto sendPlain = [&] {
+            for (int i = 0; i < block; ++i)
+                benchmark::DoNotOptimize(::send(fd, message.packet(), std::size_t(message.length()), 0));
+        };
+        const Clock::time_point start = Clock::now();
+        connectionFirst ? sendConnection() : sendPlain();
+        const Clock::time_point between = Clock::now();
+        connectionFirst ? sendPlain() : sendConnection();
+        const Clock::time_point end = Clock::now();
+        connectionTime += connectionFirst ? between - start : end - between;
+        plainTime += connectionFirst ? end - between : between - start;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        connectionFirst = !connectionFirst;
+    }
+    ::close(fd);
+    const double sends = double(state.iterations()) * block;
+    state.counters["ratio"] = double(connectionTime.count()) / double(plainTime.count());
+    state.counters["connection ns"] = std::chrono::duration<double, std::nano>(connectionTime).count() / sends;
+    state.counters["plain ns"] = std::chrono::duration<double, std::nano>(plainTime).count() / sends;
+}
+BENCHMARK(BM_SendSideBySide)->UseManualTime();
 
 }  // namespace

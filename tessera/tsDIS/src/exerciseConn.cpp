@@ -329,7 +329,8 @@ inline unsigned char* OxExerciseConn::messageStorage() {
     return addMessageStorage();
 }
 
-// Written into the drain's loop: it runs for every datagram.
+// Written into the drain's loop: it runs for every datagram. The caller
+// counts the dispatch depth and sweeps removed registrations afterwards.
 [[gnu::always_inline]] inline bool OxExerciseConn::dispatchDatagram(const unsigned char* bytes, int count,
                                                                     double receivedTime, unsigned char* storage) {
     if (!OxPduFactory::lengthIsSound(bytes, count)) {
@@ -352,20 +353,16 @@ inline unsigned char* OxExerciseConn::messageStorage() {
     }
     message->setReceivedTime(receivedTime > 0 ? receivedTime : clockSeconds());
     int kind = bytes[2];
-    {
-        DepthGuard depth(myDispatchDepth);
-        // Registrations added during the dispatch wait for the next message.
-        std::size_t registered = myRegistrations.size();
-        for (std::size_t i = 0; i < registered; ++i) {
-            const Registration& r = myRegistrations[i];
-            if (r.kind != kind || r.removed) continue;
-            // A callback may add registrations, which can move the list.
-            const OxMessageCallback callback = r.callback;
-            void* const userData = r.userData;
-            callback(message.get(), userData);
-        }
+    // Registrations added during the dispatch wait for the next message.
+    std::size_t registered = myRegistrations.size();
+    for (std::size_t i = 0; i < registered; ++i) {
+        const Registration& r = myRegistrations[i];
+        if (r.kind != kind || r.removed) continue;
+        // A callback may add registrations, which can move the list.
+        const OxMessageCallback callback = r.callback;
+        void* const userData = r.userData;
+        callback(message.get(), userData);
     }
-    if (mySweepDue && myDispatchDepth == 0) sweepRemoved();
     return true;
 }
 
@@ -378,14 +375,24 @@ inline unsigned char* OxExerciseConn::depthStorage() {
 }
 
 bool OxExerciseConn::processDatagram(const unsigned char* bytes, int count, double receivedTime) {
-    return dispatchDatagram(bytes, count, receivedTime, depthStorage());
+    unsigned char* const storage = depthStorage();
+    bool dispatched;
+    {
+        DepthGuard depth(myDispatchDepth);
+        dispatched = dispatchDatagram(bytes, count, receivedTime, storage);
+    }
+    if (mySweepDue && myDispatchDepth == 0) sweepRemoved();
+    return dispatched;
 }
 
 int OxExerciseConn::processIncoming(double maxWait, double receivedTime) {
     if (!myReceiver) return 0;
     if (!myBatch) myBatch.reset(new ReceiveBatch);
     if (!myBatch->pending()) waitReadable(myReceiver->descriptor(), maxWait);
-    return drain(myIncomingBudget, receivedTime);
+    const int dispatched = drain(myIncomingBudget, receivedTime);
+    if (mySweepDue && myDispatchDepth == 0) sweepRemoved();
+    readDropsWhenDue();
+    return dispatched;
 }
 
 int OxExerciseConn::drain(int budget, double receivedTime) {
@@ -395,8 +402,10 @@ int OxExerciseConn::drain(int budget, double receivedTime) {
     const int fd = myReceiver->descriptor();
     int dispatched = 0;
     bool socketEmpty = false;
-    // The depth stays the same for the whole drain, and with it the storage.
+    // The depth stays the same for the whole drain, and with it the storage;
+    // what runs in the drain runs in its callbacks.
     unsigned char* const storage = depthStorage();
+    DepthGuard depth(myDispatchDepth);
     while (budget > 0) {
         if (!batch.pending()) {
             if (socketEmpty) break;
@@ -414,7 +423,6 @@ int OxExerciseConn::drain(int budget, double receivedTime) {
         if (fromUs(&batch.sources[i])) continue;
         if (dispatchDatagram(batch.datagram(i), batch.length(i), receivedTime, storage)) ++dispatched;
     }
-    readDropsWhenDue();
     return dispatched;
 }
 
