@@ -25,12 +25,12 @@
 #include <lookoutcontrol/view/absoluteVcPdu.h>
 
 #include "groupSender.h"
+#include "inTurns.h"
 #include "loopback.h"
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -145,31 +145,21 @@ BENCHMARK(BM_ConnectionDrain)->Arg(1)->Arg(64)->Arg(1024)->Arg(4096);
 BENCHMARK(BM_RecvmmsgLoop)->Arg(1)->Arg(64)->Arg(1024)->Arg(4096);
 
 void BM_DrainSideBySide(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     const int burst = int(state.range(0));
     int port = freeUdpPort();
     ConnectionReceiver connection(port);
     RecvmmsgReceiver loop(port);
     OxExerciseConn sender(port, theExercise, 2, 2, nullptr, false, false, false);
     OxAbsoluteVCPdu message;
-    Clock::duration connectionTime{}, loopTime{};
-    bool connectionFirst = true;
+    InTurns turns;
     for (auto _ : state) {
         for (int i = 0; i < burst; ++i) sender.sendMessage(message);
-        const Clock::time_point start = Clock::now();
-        connectionFirst ? connection.drain() : loop.drain();
-        const Clock::time_point between = Clock::now();
-        connectionFirst ? loop.drain() : connection.drain();
-        const Clock::time_point end = Clock::now();
-        connectionTime += connectionFirst ? between - start : end - between;
-        loopTime += connectionFirst ? end - between : between - start;
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        connectionFirst = !connectionFirst;
+        state.SetIterationTime(turns.run([&] { connection.drain(); }, [&] { loop.drain(); }));
     }
     const double datagrams = double(state.iterations()) * burst;
-    state.counters["ratio"] = double(connectionTime.count()) / double(loopTime.count());
-    state.counters["connection ns"] = std::chrono::duration<double, std::nano>(connectionTime).count() / datagrams;
-    state.counters["loop ns"] = std::chrono::duration<double, std::nano>(loopTime).count() / datagrams;
+    state.counters["ratio"] = turns.ratio();
+    state.counters["connection ns"] = turns.aNanoseconds(datagrams);
+    state.counters["loop ns"] = turns.bNanoseconds(datagrams);
     state.counters["lost"] = 2 * datagrams - double(connection.received + loop.received);
 }
 BENCHMARK(BM_DrainSideBySide)->Arg(1)->Arg(64)->Arg(1024)->Arg(4096)->UseManualTime();

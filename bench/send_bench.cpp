@@ -42,12 +42,12 @@
 #include <lookoutcontrol/controller/lookoutRemoteController.h>
 
 #include "groupSender.h"
+#include "inTurns.h"
 #include "loopback.h"
 
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
-#include <chrono>
 #include <cstring>
 
 namespace {
@@ -212,7 +212,6 @@ void BM_PlainSendWithGroupSocketOfItsOwn(benchmark::State& state) {
 BENCHMARK(BM_PlainSendWithGroupSocketOfItsOwn);
 
 void BM_SendSideBySide(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     constexpr int block = 64;
     int port = freeUdpPort();
     OxInetSocket member(port, OxInetAddr::defaultExerciseGroup());
@@ -221,31 +220,20 @@ void BM_SendSideBySide(benchmark::State& state) {
     if (fd < 0) return state.SkipWithError("no sending socket");
     OxAbsoluteVCPdu message;
     message.setExerciseId(theExercise);
-    Clock::duration connectionTime{}, plainTime{};
-    bool connectionFirst = true;
-    for (auto _ : state) {
-        auto sendConnection = [&] {
-            for (int i = 0; i < block; ++i) benchmark::DoNotOptimize(connection.sendMessage(message));
-        };
-        auto sendPlain = [&] {
-            for (int i = 0; i < block; ++i)
-                benchmark::DoNotOptimize(::send(fd, message.packet(), std::size_t(message.length()), 0));
-        };
-        const Clock::time_point start = Clock::now();
-        connectionFirst ? sendConnection() : sendPlain();
-        const Clock::time_point between = Clock::now();
-        connectionFirst ? sendPlain() : sendConnection();
-        const Clock::time_point end = Clock::now();
-        connectionTime += connectionFirst ? between - start : end - between;
-        plainTime += connectionFirst ? end - between : between - start;
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        connectionFirst = !connectionFirst;
-    }
+    auto sendOnConnection = [&] {
+        for (int i = 0; i < block; ++i) benchmark::DoNotOptimize(connection.sendMessage(message));
+    };
+    auto sendOnPlainSocket = [&] {
+        for (int i = 0; i < block; ++i)
+            benchmark::DoNotOptimize(::send(fd, message.packet(), std::size_t(message.length()), 0));
+    };
+    InTurns turns;
+    for (auto _ : state) state.SetIterationTime(turns.run(sendOnConnection, sendOnPlainSocket));
     ::close(fd);
     const double sends = double(state.iterations()) * block;
-    state.counters["ratio"] = double(connectionTime.count()) / double(plainTime.count());
-    state.counters["connection ns"] = std::chrono::duration<double, std::nano>(connectionTime).count() / sends;
-    state.counters["plain ns"] = std::chrono::duration<double, std::nano>(plainTime).count() / sends;
+    state.counters["ratio"] = turns.ratio();
+    state.counters["connection ns"] = turns.aNanoseconds(sends);
+    state.counters["plain ns"] = turns.bNanoseconds(sends);
 }
 BENCHMARK(BM_SendSideBySide)->UseManualTime();
 
