@@ -321,8 +321,13 @@ bool OxExerciseConn::fromUs(const void* sourceAddress) const {
     return ntohs(source->sin_port) == mySenderPort && OxInetAddr(ntohl(source->sin_addr.s_addr)).isLoopback();
 }
 
-// The storage of the dispatch depth, there once warm.
+// The message keeps its bytes in storage reused from one datagram to the
+// next; a drain nested in a callback takes the storage of its depth, so that
+// the outer message keeps its own. Under the sanitizer each message has bytes
+// of its own (null here), exactly as many as its record, so that a read past
+// them is seen.
 inline unsigned char* OxExerciseConn::messageStorage() {
+    if (OxAddressSanitizerBuild) return nullptr;
     const std::size_t depth = std::size_t(myDispatchDepth);
     if (depth < myMessageStorage.size())
         if (unsigned char* storage = myMessageStorage[depth].get()) return storage;
@@ -366,16 +371,8 @@ inline unsigned char* OxExerciseConn::messageStorage() {
     return true;
 }
 
-// The message keeps its bytes in storage reused from one datagram to the
-// next; a drain nested in a callback takes the storage of its depth, so that
-// the outer message keeps its own. Under the sanitizer each message has bytes
-// of its own, exactly as many as its record, so that a read past them is seen.
-inline unsigned char* OxExerciseConn::depthStorage() {
-    return OxAddressSanitizerBuild ? nullptr : messageStorage();
-}
-
 bool OxExerciseConn::processDatagram(const unsigned char* bytes, int count, double receivedTime) {
-    unsigned char* const storage = depthStorage();
+    unsigned char* const storage = messageStorage();
     bool dispatched;
     {
         DepthGuard depth(myDispatchDepth);
@@ -402,9 +399,9 @@ int OxExerciseConn::drain(int budget, double receivedTime) {
     const int fd = myReceiver->descriptor();
     int dispatched = 0;
     bool socketEmpty = false;
-    // The depth stays the same for the whole drain, and with it the storage;
-    // what runs in the drain runs in its callbacks.
-    unsigned char* const storage = depthStorage();
+    // The storage is the drain's depth's; the callbacks, and drains nested
+    // in them, run one depth further down for the whole loop.
+    unsigned char* const storage = messageStorage();
     DepthGuard depth(myDispatchDepth);
     while (budget > 0) {
         if (!batch.pending()) {

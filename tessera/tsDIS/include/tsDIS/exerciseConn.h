@@ -137,7 +137,6 @@ private:
     void noteKernelDrops(long kernelCount);
     void readDropsWhenDue();
     unsigned char* messageStorage();
-    unsigned char* depthStorage();
     unsigned char* addMessageStorage();
 
     OxPduFactory myFactory;
