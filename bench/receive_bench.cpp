@@ -5,12 +5,15 @@
 //   PDUs queued on a group socket while the timing is paused, then drained.
 //   Both read with recvmmsg in batches of 64 into 64 KiB slots with the
 //   source address and the drop count, skip the own sending port, check the
-//   DIS header (length field, exercise), copy each PDU into reused storage
-//   and hand it to a callback that is not inlined. The connection does it as
-//   its receive path does: a message object from its factory (recycled
-//   memory) and its callback table; beyond that it asks the kernel for the
-//   socket's drop count each time the datagrams read could have filled a
-//   quarter of its buffer (a few times in a burst of 4096).
+//   DIS header (length field, exercise), and hand each PDU to a callback
+//   that is not inlined as a message of its own, whose bytes are a copy in
+//   reused storage. The loop makes that message as a hand-written receiver
+//   knows it: on its stack, of the one type it expects. The connection does
+//   it as its receive path does: a message object from its factory's
+//   creator for the kind (recycled memory) and its callback table; beyond
+//   that it asks the kernel for the socket's drop count each time the
+//   datagrams read could have filled a quarter of its buffer (a few times in
+//   a burst of 4096).
 // - DrainSideBySide, bursts of 1 to 4096: the same two receivers in the group
 //   on one port, so that each burst reaches both; every iteration drains
 //   both, each first in turn, and times each drain on its own. The timings
@@ -67,12 +70,13 @@ struct ConnectionReceiver {
 // The same work written out: recvmmsg in batches of 64 (setting again the
 // sizes of the headers the last call filled, as the connection does), the
 // drop count of the batch's last datagram, the own-port and DIS header
-// checks, a copy, a callback.
+// checks, and a message of each PDU, its bytes copied into the loop's
+// storage, handed to a callback.
 struct RecvmmsgReceiver {
     static constexpr int Batch = 64, Slot = 65536;
     explicit RecvmmsgReceiver(int port, uint16_t ownPort = 0)
         : socket(port, OxInetAddr::defaultExerciseGroup()), ownPort(ownPort), slots(std::size_t(Batch) * Slot),
-          storage(Slot), message(reinterpret_cast<const OxNetPduHeader*>(pduImage(OxNetPduHeader::Size).data())) {
+          storage(Slot) {
         for (int i = 0; i < Batch; ++i) {
             vectors[i] = {&slots[std::size_t(i) * Slot], Slot};
             headers[i].msg_hdr = msghdr{};
@@ -105,7 +109,8 @@ struct RecvmmsgReceiver {
                 const unsigned char* bytes = &slots[std::size_t(i) * Slot];
                 const int count = int(headers[i].msg_len);
                 if (!OxPduFactory::lengthIsSound(bytes, count) || bytes[1] != theExercise) continue;
-                std::memcpy(storage.data(), bytes, std::size_t(count));
+                OxBufferPlaceHolder holder(storage.data(), Slot);
+                RawPdu message(reinterpret_cast<const OxNetPduHeader*>(bytes), &holder);
                 callback(&message, &received);
             }
             if (n < Batch) return;
@@ -118,7 +123,6 @@ struct RecvmmsgReceiver {
     iovec vectors[Batch];
     sockaddr_in sources[Batch];
     alignas(cmsghdr) unsigned char controls[Batch][CMSG_SPACE(sizeof(uint32_t))];
-    RawPdu message;
     OxMessageCallback callback = countPdu;
     uint32_t dropped = 0;
     int filled = 0;
