@@ -72,7 +72,7 @@ public:
     // null (and nothing sent) when none is registered under id. When the
     // send throws, the object stays registered. Before a group template's
     // own command, whatever is registered under one of its attribute
-    // identifiers is removed too and deleted.
+    // identifiers is removed too and is the caller's again, as with add.
     virtual OxGfxObject* remove(unsigned int id);
     virtual void removeFromLayer(unsigned int objectId, unsigned int layerId);
     virtual OxGfxObject* lookup(unsigned int id);
@@ -106,6 +106,10 @@ private:
     // The group's values changed since the last send, each made clean once sent.
     void sendChangedValues(OxGfxAttributeGroupObject& group);
     OxGfxObject* removeGroupTemplate(unsigned int id, OxGfxAttributeGroupTemplateObject* groupTemplate);
+
+    // Set by the destructor: what a group template's removal takes with it
+    // is deleted then, as everything else still registered.
+    bool myClosing = false;
 };
 
 #endif

@@ -44,6 +44,7 @@ OxLookoutRemoteDrawer::OxLookoutRemoteDrawer(OxCustomRemoteControlSender* sender
     : myCustomSender(sender), myNextId(firstId), myViewerId(viewerId), mySenderId(senderId) {}
 
 OxLookoutRemoteDrawer::~OxLookoutRemoteDrawer() {
+    myClosing = true;
     // Take the lowest entry afresh on every pass: a removal may take others too.
     while (!myObjects.empty()) {
         const uint32_t id = myObjects.begin()->first;
@@ -187,10 +188,16 @@ OxGfxObject* OxLookoutRemoteDrawer::removeGroupTemplate(unsigned int id,
     try {
         for (OxGfxAttributeTemplateObject* attribute : groupTemplate->attributeTemplates())
             if (OxGfxObject* other = remove(attribute->id())) {
-                // Nobody else gets it back: it was the drawer's to delete.
-                OxWarn->printf("Lookout remote drawer: object %u removed and deleted with group template %u.\n",
-                               attribute->id(), id);
-                delete other;
+                // The application registered it and may still hold it: it is
+                // handed back, as add() hands back an object it displaces.
+                // Only the drawer's destructor, which deletes whatever is
+                // registered, deletes it.
+                if (myClosing)
+                    delete other;
+                else
+                    OxWarn->printf("Lookout remote drawer: object %u removed with group template %u; it is the "
+                                   "caller's again.\n",
+                                   attribute->id(), id);
             }
         sendCommand(OxGfxCommandRemove, id, 0);
     } catch (...) {

@@ -166,25 +166,53 @@ TEST(GfxAttributePanel, FailedValueSendIsRetried) {
 }
 
 // Whatever the application registered under an attribute identifier goes
-// with the group template, and the drawer deletes it: nobody else gets it.
-TEST(GfxAttributePanel, RemovingAGroupTemplateTakesObjectsUnderItsAttributeIdentifiers) {
+// with the group template and is handed back, not deleted: the application
+// may still hold it, as one that took its identifiers from nextId() does.
+TEST(GfxAttributePanel, RemovingAGroupTemplateHandsBackObjectsUnderItsAttributeIdentifiers) {
     std::vector<unsigned int> deleted;
     RecordingSender sender;
     OutputCapture capture;
     OxLookoutRemoteDrawer drawer(&sender, theSender, theViewer, 1);
     OxGfxAttributeGroupTemplateObject* engine = engineTemplate();
     drawer.add(engine);
-    drawer.add(new TrackedLayer(4, "", &deleted));
+    auto* four = new TrackedLayer(4, "four", &deleted);
+    drawer.add(four);
     drawer.add(new TrackedLayer(5, "", &deleted));
     sender.sent.clear();
     EXPECT_EQ(drawer.remove(20), engine);
     EXPECT_EQ(hexAll(sender.sent), hexAll({commandImage(2511, 4, 0), commandImage(2511, 20, 0)}, &theSender));
-    EXPECT_EQ(deleted, (std::vector<unsigned int>{4}));
+    EXPECT_TRUE(deleted.empty());
     EXPECT_EQ(drawer.lookup(4), nullptr);
     EXPECT_NE(drawer.lookup(5), nullptr);
-    EXPECT_NE(capture.warn.find("object 4 removed and deleted with group template 20"), std::string::npos)
+    EXPECT_NE(capture.warn.find("object 4 removed with group template 20; it is the caller's again"),
+              std::string::npos)
         << capture.warn;
+    // Still whole: the application can draw it again.
+    sender.sent.clear();
+    drawer.add(four);
+    EXPECT_EQ(hexAll(sender.sent), hexAll({layerImage(4, "four")}, &theSender));
     delete engine;
+}
+
+// The drawer's destructor deletes what it holds, once, when a group
+// template's removal takes another registered object with it.
+TEST(GfxAttributePanel, DestroyingTheDrawerDeletesWhatAGroupTemplateTakes) {
+    std::vector<unsigned int> deleted;
+    RecordingSender sender;
+    OutputCapture capture;
+    {
+        OxLookoutRemoteDrawer drawer(&sender, theSender, theViewer, 1);
+        auto* panel = new OxGfxAttributeGroupTemplateObject(1, "panel");
+        panel->createAttributeTemplate(2, "rpm", Template::OxGfxAttributeTypeSingleValue);
+        drawer.add(panel);
+        drawer.add(new TrackedLayer(2, "", &deleted));
+        drawer.add(new TrackedLayer(3, "", &deleted));
+        sender.sent.clear();
+    }
+    EXPECT_EQ(deleted, (std::vector<unsigned int>{2, 3}));
+    EXPECT_EQ(hexAll(sender.sent),
+              hexAll({commandImage(2511, 2, 0), commandImage(2511, 1, 0), commandImage(2511, 3, 0)}, &theSender));
+    EXPECT_EQ(capture.warn.find("caller's again"), std::string::npos) << capture.warn;
 }
 
 // Group templates whose attribute identifiers name themselves or each
@@ -205,11 +233,12 @@ TEST(GfxAttributePanel, RemovingGroupTemplatesThatNameEachOther) {
     sender.sent.clear();
     EXPECT_EQ(drawer.remove(1), self);
     EXPECT_EQ(drawer.remove(2), two);
-    EXPECT_EQ(drawer.lookup(3), nullptr);  // went with two, deleted
+    EXPECT_EQ(drawer.lookup(3), nullptr);  // went with two, handed back
     EXPECT_EQ(hexAll(sender.sent),
               hexAll({commandImage(2511, 1, 0), commandImage(2511, 3, 0), commandImage(2511, 2, 0)}, &theSender));
     delete self;
     delete two;
+    delete three;
 }
 
 // A failed send leaves the group template registered and the drawer's.
