@@ -320,6 +320,7 @@ TEST(ExerciseConnTransport, NumbersTheWireCannotCarryAreRefused) {
                                   false);
         EXPECT_EQ(status, c.expected) << c.exercise << " " << c.site << " " << c.application;
         EXPECT_EQ(connection.initializationStatus(), c.expected);
+        EXPECT_EQ(connection.port(), port);  // the port given, up or not
         if (c.expected == OxExerciseConn::OxConnectionBadNumber) {
             EXPECT_EQ(openSocketCount(), socketsBefore);  // no socket was opened
             EXPECT_FALSE(output.warn.empty());

@@ -165,6 +165,8 @@ void OxExerciseConn::init(int port, const OxInetAddr& destination, int exercise,
                           InitializationStatus* status, bool flag1, bool flag2) {
     myFlags[0] = flag1;
     myFlags[1] = flag2;
+    // Kept even when no socket comes of it, so that a failure can name it.
+    myPort = port;
     // Numbers that the wire cannot carry open no socket.
     if (inRange(exercise, 0, 255) && inRange(site, 0, 65535) && inRange(application, 0, 65535))
         myOwnedSocket.reset(new OxInetSocket(port, destination));
@@ -173,6 +175,7 @@ void OxExerciseConn::init(int port, const OxInetAddr& destination, int exercise,
 
 void OxExerciseConn::init(OxInetSocket* socket, int exercise, int site, int application,
                           InitializationStatus* status) {
+    if (socket) myPort = socket->port();
     setUp(socket, exercise, site, application, status);
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -166,16 +167,37 @@ TEST(ControllerSend, DestroyingAnOwningControllerReleasesItsPort) {
     EXPECT_EQ(openSocketCount(), socketsBefore);
 }
 
-TEST(ControllerSend, AConnectionThatDidNotComeUpIsReported) {
-    int port = freeUdpPort();
-    int blocker = bindPortExclusively(port);
-    ASSERT_GE(blocker, 0);
-    OutputCapture capture;
-    OxLookoutRemoteController controller(port, 1, 1, 1, theViewer);
-    EXPECT_NE(capture.warn.find("did not come up"), std::string::npos) << capture.warn;
-    OxAbsoluteVCPdu message;
-    controller.send(message);
-    ::close(blocker);
+// Whatever kept it down, the report names the port the controller was given.
+TEST(ControllerSend, AConnectionThatDidNotComeUpIsReportedWithItsPort) {
+    struct Case {
+        const char* what;
+        bool portTaken;
+        int exercise, site;
+        bool onASocket;
+    };
+    const Case cases[] = {
+        {"port taken", true, 1, 1, false},
+        {"exercise out of range", false, 256, 1, false},
+        {"site out of range", false, 1, 65536, false},
+        {"exercise out of range, on a socket", false, 300, 1, true},
+    };
+    for (const Case& c : cases) {
+        const int port = freeUdpPort();
+        const int blocker = c.portTaken ? bindPortExclusively(port) : -1;
+        ASSERT_TRUE(!c.portTaken || blocker >= 0) << c.what;
+        std::unique_ptr<OxInetSocket> socket(c.onASocket ? new OxInetSocket(port, OxInetAddr::defaultExerciseGroup())
+                                                         : nullptr);
+        OutputCapture capture;
+        {
+            std::unique_ptr<OxLookoutRemoteController> controller(
+                c.onASocket ? new OxLookoutRemoteController(socket.get(), c.exercise, c.site, 1, theViewer)
+                            : new OxLookoutRemoteController(port, c.exercise, c.site, 1, theViewer));
+            controller->send(OxAbsoluteVCPdu());
+        }
+        const std::string said = "the exercise connection on port " + std::to_string(port) + " did not come up";
+        EXPECT_NE(capture.warn.find(said), std::string::npos) << c.what << ": " << capture.warn;
+        if (blocker >= 0) ::close(blocker);
+    }
 }
 
 }  // namespace

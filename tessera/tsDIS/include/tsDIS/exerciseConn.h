@@ -73,6 +73,7 @@ public:
     OxPduFactory* messageFactory() { return &myFactory; }
     OxSimulationAddress localSimulationAddress() const { return myAddress; }
     int exerciseId() const { return myExercise; }
+    // The port given, even when the connection did not come up.
     int port() const { return myPort; }
     InitializationStatus initializationStatus() const { return myStatus; }
 
