@@ -1,7 +1,7 @@
 // The connection's transport against other processes on the machine: port
 // sharing, bounded draining under a flood, the receive buffer and its drop
-// count, own datagrams kept out of the receiving socket, and the numbers a
-// connection accepts.
+// count, sends the system refuses, own datagrams kept out of the receiving
+// socket, and the numbers a connection accepts.
 #include <tsDIS/exerciseConn.h>
 
 #include "forkedChild.h"
@@ -9,9 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/sock_diag.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -193,6 +198,36 @@ TEST(ExerciseConnTransport, ABurstOfLargestPdusArrivesWhole) {
     EXPECT_EQ(receiver.received.size(), 100u);
     EXPECT_EQ(receiver.connection.droppedCount(), 0);
     EXPECT_EQ(receiver.received.back(), bytes);
+}
+
+// A PDU past the largest UDP datagram is within its 16-bit length field but
+// cannot go out: the send says so, once and then at each power of two of
+// the count, and counts every one; the connection sends on as before.
+TEST(ExerciseConnTransport, ASendTheSystemRefusesIsSaidAndCounted) {
+    int port = freeUdpPort();
+    LoopbackReceiver receiver(port);
+    OxExerciseConn sender(port, 1, 1, 1, nullptr, false, false, false);
+    Bytes tooLarge = pduImage(65535);
+    RawPdu refused(reinterpret_cast<const OxNetPduHeader*>(tooLarge.data()));
+    OutputCapture output;
+    EXPECT_FALSE(sender.sendMessage(refused));
+    EXPECT_EQ(sender.sendFailureCount(), 1);
+    const std::string first = "Exercise connection on port " + std::to_string(port) +
+                              ": a PDU of 65535 bytes was not sent: " + std::strerror(EMSGSIZE) + ".\n";
+    EXPECT_EQ(output.warn, first);
+    for (int i = 1; i < 100; ++i) EXPECT_FALSE(sender.sendMessage(refused));
+    EXPECT_EQ(sender.sendFailureCount(), 100);
+    std::vector<std::string> lines;
+    std::istringstream said(output.warn);
+    for (std::string line; std::getline(said, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 7u) << output.warn;  // failures 1, 2, 4, ... 64
+    EXPECT_NE(lines.back().find("(64 sends failed so far, 32 since the last report)"), std::string::npos)
+        << lines.back();
+    Bytes small = pduImage(20);
+    EXPECT_TRUE(sender.sendMessage(RawPdu(reinterpret_cast<const OxNetPduHeader*>(small.data()))));
+    ASSERT_TRUE(receiver.waitFor(1));
+    EXPECT_EQ(receiver.received, std::vector<Bytes>{small});
+    EXPECT_EQ(sender.sendFailureCount(), 100);
 }
 
 TEST(ExerciseConnTransport, WhatTheKernelDroppedIsCounted) {

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -251,6 +252,25 @@ bool OxExerciseConn::openSender(InitializationStatus* status) {
     return true;
 }
 
+// Off the sending path proper: only a send that failed comes here. The first
+// failure is reported, then those whose count is a power of two, so that a
+// connection failing on every send fills no log.
+[[gnu::cold, gnu::noinline]] void OxExerciseConn::noteSendFailure(std::size_t count, long sent, int error) {
+    ++mySendFailures;
+    if (mySendFailures & (mySendFailures - 1)) return;
+    char shortSend[64];
+    std::snprintf(shortSend, sizeof shortSend, "only %ld bytes went out", sent);
+    const char* reason = sent < 0 ? std::strerror(error) : shortSend;
+    if (mySendFailures == 1)
+        OxWarn->printf("Exercise connection on port %d: a PDU of %zu bytes was not sent: %s.\n", myPort, count,
+                       reason);
+    else
+        OxWarn->printf("Exercise connection on port %d: a PDU of %zu bytes was not sent: %s (%ld sends failed so "
+                       "far, %ld since the last report).\n",
+                       myPort, count, reason, mySendFailures, mySendFailures - mySendFailuresReported);
+    mySendFailuresReported = mySendFailures;
+}
+
 bool OxExerciseConn::sendMessage(const OxBaseMsg& message) {
     if (mySender < 0 || message.length() < OxNetPduHeader::Size) return false;
     // The bytes as they are, with this connection's exercise in byte 1; the
@@ -273,7 +293,10 @@ bool OxExerciseConn::sendMessage(const OxBaseMsg& message) {
     // A unicast destination that had no listener a moment ago answered
     // through the connected socket; the error is consumed, so try once more.
     if (sent < 0 && errno == ECONNREFUSED) sent = ::send(mySender, bytes, count, 0);
-    if (sent != ssize_t(count)) return false;
+    if (sent != ssize_t(count)) {
+        noteSendFailure(count, sent, sent < 0 ? errno : 0);
+        return false;
+    }
     if (myOwnDatagramsFiltered) ++myOwnFiltered;
     return true;
 }

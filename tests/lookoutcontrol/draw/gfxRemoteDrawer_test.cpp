@@ -1,5 +1,6 @@
 #include <lookoutcontrol/draw/records/gfxCommandPdu.h>
 #include <lookoutcontrol/draw/objects/gfxDrawLayerObj.h>
+#include <lookoutcontrol/draw/objects/gfxText2DObj.h>
 #include <lookoutcontrol/draw/gfxRemoteDrawer.h>
 
 #include <ts/exception.h>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -404,6 +406,41 @@ TEST(GfxRemoteDrawerLoopback, DrawerWithItsOwnConnection) {
     };
     receiver.waitFor(expected.size());
     EXPECT_EQ(hexAll(receiver.received), hexAll(expected));
+}
+
+// A record the connection cannot put in one datagram goes nowhere, and the
+// connection says so; the records after it go out as before.
+TEST(GfxRemoteDrawerLoopback, ATextRecordPastTheLargestDatagramIsSaidAndCounted) {
+    LoopbackExercise exercise;
+    ASSERT_TRUE(exercise.good());
+    LoopbackReceiver& receiver = exercise.receiver;
+    const auto textRecord = [](unsigned int id, int length) {
+        const int fixedPart = OxGfxText2DObject(id, "", OxGfxVector2D(0.5, 0.5), OxGfxColor::OxGfxRed, false)
+                                  .pdu()
+                                  ->length();
+        return new OxGfxText2DObject(id, OxString(std::string(std::size_t(length - fixedPart), 'x')),
+                                     OxGfxVector2D(0.5, 0.5), OxGfxColor::OxGfxRed, false);
+    };
+    const int largestDatagram = 65507, largestRecord = 65535;
+    OutputCapture capture;
+    {
+        OxLookoutRemoteDrawer drawer(&exercise.connection, theViewer, 1);
+        drawer.add(textRecord(1, largestDatagram));
+        ASSERT_TRUE(receiver.waitFor(1));
+        EXPECT_EQ(receiver.received[0].size(), std::size_t(largestDatagram));
+        EXPECT_EQ(exercise.connection.sendFailureCount(), 0);
+        EXPECT_TRUE(capture.warn.empty()) << capture.warn;
+
+        OxGfxText2DObject* tooLarge = textRecord(2, largestRecord);
+        ASSERT_EQ(tooLarge->pdu()->length(), largestRecord);
+        drawer.add(tooLarge);
+        EXPECT_EQ(exercise.connection.sendFailureCount(), 1);
+        const std::string said = "a PDU of 65535 bytes was not sent: " + std::string(std::strerror(EMSGSIZE));
+        EXPECT_NE(capture.warn.find(said), std::string::npos) << capture.warn;
+        drawer.show(2);
+        ASSERT_TRUE(receiver.waitFor(2));
+        EXPECT_EQ(hex(receiver.received[1]), hex(commandImage(2513, 2, 0, OxEntityIdentifier(3, 9, 0))));
+    }
 }
 
 }  // namespace

@@ -49,7 +49,10 @@ public:
     virtual ~OxExerciseConn();
 
     // Puts the message's bytes on the exercise as one PDU, carrying this
-    // connection's exercise identifier. False when nothing was sent.
+    // connection's exercise identifier. False when nothing was sent. A send
+    // the system refuses (a PDU larger than a UDP datagram, say) is counted
+    // and said on OxWarn with the PDU's length and the system's reason: the
+    // first one, then each whose count is a power of two.
     bool sendMessage(const OxBaseMsg& message);
 
     // The connection's clock (never null). A clock set here belongs to the
@@ -111,6 +114,8 @@ public:
     // far as the datagrams received since tell, or the kernel's count when
     // a call to processIncoming ends.
     long droppedCount() const { return myDropped; }
+    // PDUs that sendMessage handed to the system and the system did not send.
+    long sendFailureCount() const { return mySendFailures; }
 
 private:
     struct Registration {
@@ -129,6 +134,7 @@ private:
     void setUp(OxInetSocket* receiver, int exercise, int site, int application, InitializationStatus* status);
     void fail(InitializationStatus reason, InitializationStatus* status);
     bool openSender(InitializationStatus* status);
+    void noteSendFailure(std::size_t count, long sent, int error);
     bool fromUs(const void* sourceAddress) const;
     void filterOwnDatagrams();
     void sweepRemoved();
@@ -158,6 +164,9 @@ private:
     long myOtherExercise = 0;
     long myUnhandled = 0;
     long myDropped = 0;
+    long mySendFailures = 0;
+    // The failure count when the last failure was reported.
+    long mySendFailuresReported = 0;
     // Own datagrams that the receiving socket's filter dropped; the kernel
     // counts them with its drops.
     long myOwnFiltered = 0;
