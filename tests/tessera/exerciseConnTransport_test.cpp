@@ -156,33 +156,63 @@ TEST(ExerciseConnTransport, OneCallReadsAtMostItsBudget) {
     EXPECT_EQ(calls, (std::vector<int>{30, 30, 30, 10, 0}));
 }
 
+// The receive buffer room the datagrams queued on the socket take, as the
+// kernel counts it; -1 when it does not say.
+long queuedBytes(int fd) {
+    uint32_t memory[SK_MEMINFO_VARS] = {};
+    socklen_t size = sizeof memory;
+    if (getsockopt(fd, SOL_SOCKET, SO_MEMINFO, memory, &size) != 0 || size <= SK_MEMINFO_RMEM_ALLOC * sizeof(uint32_t))
+        return -1;
+    return long(memory[SK_MEMINFO_RMEM_ALLOC]);
+}
+
+// Polls the socket's queue until it holds at least the bytes, or the time is up.
+bool waitUntilQueued(int fd, long bytes, double seconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (queuedBytes(fd) < bytes) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Another process has queued more than one call takes, over several of the
+// connection's batch reads: the call takes exactly its budget and leaves
+// the rest for the next.
 TEST(ExerciseConnTransport, AFloodDoesNotHoldACallPastItsBudget) {
+    const int budget = 200, flood = 300;
     int port = freeUdpPort();
-    LoopbackReceiver receiver(port);
-    receiver.connection.setIncomingBudget(64);
-    ProcessSignal started;
-    // Floods the group with a bounded number of datagrams, for a bounded time.
-    ForkedChild flooder([port, &started] {
+    OxInetSocket socket(port, OxInetAddr::defaultExerciseGroup());
+    ASSERT_TRUE(socket.valid());
+    OxExerciseConn connection(&socket, 1, 90, 91, nullptr);
+    connection.messageFactory()->addCreator(202, RawPdu::create);
+    connection.setIncomingBudget(budget);
+    ProcessSignal firstSent, sendTheRest;
+    ForkedChild flooder([port, &firstSent, &sendTheRest] {
         OxExerciseConn source(port, 1, 7, 7, nullptr, false, false, false);
         Bytes bytes = pduImage(64);
         RawPdu pdu(reinterpret_cast<const OxNetPduHeader*>(bytes.data()));
-        started.send();
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        for (int i = 0; i < 2000000 && std::chrono::steady_clock::now() < end; ++i) source.sendMessage(pdu);
-        return 0;
+        bool sent = source.sendMessage(pdu);
+        firstSent.send(sent ? 'r' : 'f');
+        if (sendTheRest.await(theChildDeadline) != 'g') return 1;
+        for (int i = 1; i < flood; ++i) sent = source.sendMessage(pdu) && sent;
+        return sent ? 0 : 1;
     });
-    ASSERT_EQ(started.await(theChildDeadline), 'r');
-    long total = 0;
-    int full = 0;
-    for (int call = 0; call < 200; ++call) {
-        int dispatched = receiver.connection.processIncoming(0.01, 0);
-        ASSERT_LE(dispatched, 64);
-        full += dispatched == 64;
-        total += dispatched;
-    }
-    EXPECT_GT(full, 0);  // there was always more waiting than one call takes
-    EXPECT_GT(total, 0);
-    flooder.stop();
+    ASSERT_EQ(firstSent.await(theChildDeadline), 'r');
+    // Every datagram of the flood takes the room the first one takes.
+    pollfd ready{socket.descriptor(), POLLIN, 0};
+    ASSERT_EQ(::poll(&ready, 1, int(theChildDeadline * 1000)), 1);
+    const long room = queuedBytes(socket.descriptor());
+    ASSERT_GT(room, 0);
+    ASSERT_GT(connection.receiveBufferSize(), flood * room);
+    sendTheRest.send('g');
+    ASSERT_EQ(flooder.wait(theChildDeadline), 0);
+    ASSERT_TRUE(waitUntilQueued(socket.descriptor(), flood * room, theChildDeadline))
+        << queuedBytes(socket.descriptor()) << " of " << flood * room;
+    EXPECT_EQ(connection.processIncoming(0, 0), budget);
+    EXPECT_EQ(connection.processIncoming(0, 0), flood - budget);
+    EXPECT_EQ(connection.processIncoming(0, 0), 0);
+    EXPECT_EQ(connection.droppedCount(), 0);
 }
 
 TEST(ExerciseConnTransport, ABurstOfLargestPdusArrivesWhole) {
