@@ -4,6 +4,7 @@
 #include <tsDIS/exerciseConn.h>
 
 #include "loopback.h"
+#include "receiveQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,11 @@ constexpr int theNumberAt = 12;
 
 // A receiving connection whose kind-202 callback records the number of each
 // PDU, throws once at one of them, and drains the connection again from
-// inside the callback at another.
+// inside the callback at another. Its socket is the test's, whose queue
+// the test can look at.
 struct OrderedReceiver {
-    explicit OrderedReceiver(int port) : connection(port, 1, 90, 91, &status, false, false, false) {
+    explicit OrderedReceiver(int port)
+        : socket(port, OxInetAddr::defaultExerciseGroup()), connection(&socket, 1, 90, 91, &status) {
         connection.messageFactory()->addCreator(202, RawPdu::create);
         connection.addMessageCallback(202, &OrderedReceiver::heard, this);
     }
@@ -41,6 +44,7 @@ struct OrderedReceiver {
     }
 
     OxExerciseConn::InitializationStatus status = OxExerciseConn::OxConnectionBindFailed;
+    OxInetSocket socket;
     OxExerciseConn connection;
     std::vector<int> order;
     int throwAt = -1;
@@ -48,15 +52,12 @@ struct OrderedReceiver {
     int nested = -1;
 };
 
-// Sends count numbered kind-202 PDUs; loopback queues each on the
-// receiving socket before the send returns.
-void sendNumbered(OxExerciseConn& sender, int count) {
-    for (int i = 0; i < count; ++i) {
-        Bytes bytes = pduImage(48);
-        bytes[theNumberAt] = uint8_t(i);
-        bytes[theNumberAt + 1] = uint8_t(i >> 8);
-        ASSERT_TRUE(sender.sendMessage(RawPdu(reinterpret_cast<const OxNetPduHeader*>(bytes.data()))));
-    }
+// Sends the kind-202 PDU of the number; false when it did not go out.
+bool sendNumber(OxExerciseConn& sender, int number) {
+    Bytes bytes = pduImage(48);
+    bytes[theNumberAt] = uint8_t(number);
+    bytes[theNumberAt + 1] = uint8_t(number >> 8);
+    return sender.sendMessage(RawPdu(reinterpret_cast<const OxNetPduHeader*>(bytes.data())));
 }
 
 std::vector<int> numbersUpTo(int count) {
@@ -72,12 +73,19 @@ struct Exercise {
     OxExerciseConn sender;
 };
 
+// Sends count numbered PDUs and waits until the receiving socket holds them
+// all, for a test whose counts depend on what each read finds.
+testing::AssertionResult sendNumberedAllQueued(Exercise& exercise, int count) {
+    return sendAllQueued(exercise.receiver.socket.descriptor(), count,
+                         [&exercise](int i) { return sendNumber(exercise.sender, i); });
+}
+
 TEST(ExerciseConnBatch, WhatFollowsAThrowingCallbackComesInTheNextCall) {
     Exercise exercise;
     ASSERT_EQ(exercise.receiver.status, OxExerciseConn::OxConnectionGood);
     OrderedReceiver& receiver = exercise.receiver;
     receiver.throwAt = 0;
-    sendNumbered(exercise.sender, 10);
+    ASSERT_TRUE(sendNumberedAllQueued(exercise, 10));
     EXPECT_THROW(receiver.connection.processIncoming(1.0, 0.0), std::runtime_error);
     EXPECT_EQ(receiver.order, numbersUpTo(1));
     EXPECT_EQ(receiver.connection.processIncoming(0.0, 0.0), 9);  // no wait: they are with the connection
@@ -95,7 +103,7 @@ TEST(ExerciseConnBatch, ANestedDrainGoesOnWithTheNextDatagram) {
         Exercise exercise;
         OrderedReceiver& receiver = exercise.receiver;
         receiver.nestAt = c.nestAt;
-        sendNumbered(exercise.sender, c.sent);
+        ASSERT_TRUE(sendNumberedAllQueued(exercise, c.sent)) << c.sent << " " << c.nestAt;
         ASSERT_TRUE(receiver.drainUntil(std::size_t(c.sent))) << c.sent << " " << c.nestAt;
         EXPECT_EQ(receiver.order, numbersUpTo(c.sent)) << c.nestAt;
         EXPECT_EQ(receiver.nested, c.sent - c.nestAt - 1) << c.nestAt;
@@ -109,7 +117,7 @@ TEST(ExerciseConnBatch, DatagramsInEveryNestedDrainKeepTheirOrder) {
     receiver.connection.addMessageCallback(
         202, +[](OxBaseMsg*, void* connection) { static_cast<OxExerciseConn*>(connection)->processIncoming(0, 0); },
         &receiver.connection);
-    sendNumbered(exercise.sender, 10);
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(sendNumber(exercise.sender, i));
     ASSERT_TRUE(receiver.drainUntil(10));
     EXPECT_EQ(receiver.order, numbersUpTo(10));
 }
@@ -132,7 +140,7 @@ TEST(ExerciseConnBatch, TheBudgetCountsWhatIsTakenAcrossBatches) {
         OrderedReceiver& receiver = exercise.receiver;
         receiver.connection.setIncomingBudget(c.budget);
         receiver.throwAt = c.throwAt;
-        sendNumbered(exercise.sender, c.sent);
+        ASSERT_TRUE(sendNumberedAllQueued(exercise, c.sent)) << c.sent << " " << c.budget << " " << c.throwAt;
         EXPECT_THROW(receiver.connection.processIncoming(1.0, 0.0), std::runtime_error);
         std::vector<int> calls;
         for (std::size_t i = 0; i < c.callsAfterTheThrow.size(); ++i)

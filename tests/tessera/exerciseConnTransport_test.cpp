@@ -6,10 +6,9 @@
 
 #include "forkedChild.h"
 #include "loopback.h"
+#include "receiveQueue.h"
 
 #include <gtest/gtest.h>
-
-#include <linux/sock_diag.h>
 
 #include <cerrno>
 #include <cmath>
@@ -146,34 +145,23 @@ TEST(ExerciseConnTransport, TheSendingSocketSitsOnLoopbackAndTakesNothingIn) {
     EXPECT_EQ(loopbackQueueOf(senderPort), 0);
 }
 
+// All the datagrams are queued before the first call, on a socket the test
+// holds, so that each call's count is exact.
 TEST(ExerciseConnTransport, OneCallReadsAtMostItsBudget) {
     int port = freeUdpPort();
-    LoopbackReceiver receiver(port);
-    receiver.connection.setIncomingBudget(30);
-    for (int i = 0; i < 100; ++i) sendRawDatagram(port, pduImage(20));
+    OxInetSocket socket(port, OxInetAddr::defaultExerciseGroup());
+    ASSERT_TRUE(socket.valid());
+    OxExerciseConn connection(&socket, 1, 90, 91, nullptr);
+    connection.messageFactory()->addCreator(202, RawPdu::create);
+    connection.setIncomingBudget(30);
+    const Bytes pdu = pduImage(20);
+    ASSERT_TRUE(sendAllQueued(socket.descriptor(), 100, [&](int) {
+        sendRawDatagram(port, pdu);
+        return true;
+    }));
     std::vector<int> calls;
-    for (int i = 0; i < 5; ++i) calls.push_back(receiver.connection.processIncoming(0.1, 0));
+    for (int i = 0; i < 5; ++i) calls.push_back(connection.processIncoming(0.1, 0));
     EXPECT_EQ(calls, (std::vector<int>{30, 30, 30, 10, 0}));
-}
-
-// The receive buffer room the datagrams queued on the socket take, as the
-// kernel counts it; -1 when it does not say.
-long queuedBytes(int fd) {
-    uint32_t memory[SK_MEMINFO_VARS] = {};
-    socklen_t size = sizeof memory;
-    if (getsockopt(fd, SOL_SOCKET, SO_MEMINFO, memory, &size) != 0 || size <= SK_MEMINFO_RMEM_ALLOC * sizeof(uint32_t))
-        return -1;
-    return long(memory[SK_MEMINFO_RMEM_ALLOC]);
-}
-
-// Polls the socket's queue until it holds at least the bytes, or the time is up.
-bool waitUntilQueued(int fd, long bytes, double seconds) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (queuedBytes(fd) < bytes) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
 
 // Another process has queued more than one call takes, over several of the
@@ -200,9 +188,7 @@ TEST(ExerciseConnTransport, AFloodDoesNotHoldACallPastItsBudget) {
     });
     ASSERT_EQ(firstSent.await(theChildDeadline), 'r');
     // Every datagram of the flood takes the room the first one takes.
-    pollfd ready{socket.descriptor(), POLLIN, 0};
-    ASSERT_EQ(::poll(&ready, 1, int(theChildDeadline * 1000)), 1);
-    const long room = queuedBytes(socket.descriptor());
+    const long room = firstDatagramRoom(socket.descriptor(), theChildDeadline);
     ASSERT_GT(room, 0);
     ASSERT_GT(connection.receiveBufferSize(), flood * room);
     sendTheRest.send('g');
