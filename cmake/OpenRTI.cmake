@@ -9,8 +9,8 @@
 #
 # Defines the imported targets OpenRTI::RTI13 (HLA 1.3), OpenRTI::rti1516
 # (IEEE 1516-2000), OpenRTI::rti1516e (IEEE 1516-2010) and the program
-# OpenRTI::rtinode, and LOOKOUT_OPENRTI_BUNDLED (true when we built it, so
-# that `cmake --install` carries it along).
+# OpenRTI::rtinode, LOOKOUT_OPENRTI_BUNDLED (true when we built it, so
+# that `cmake --install` carries it along) and LOOKOUT_OPENRTI_RUNPATH.
 
 set(LOOKOUT_OPENRTI_COMMIT 814a210978b7faafd65affbe70a2e25679921b23)
 set(LOOKOUT_OPENRTI_SHA256 f5f55d13fed839b6cfc99e8b7574ca211afef382187869820c8ef7c19e5d153f
@@ -167,9 +167,11 @@ endif()
 get_filename_component(LOOKOUT_OPENRTI_LIBDIR ${lookout_openrti_lib_OpenRTI} DIRECTORY)
 # Installed programs and libraries load the OpenRTI they were built with: the
 # bundled copy beside them, or an installed one where it lies (unless the
-# loader searches that folder anyway).
+# loader searches that folder anyway): LOOKOUT_OPENRTI_RUNPATH, the entry
+# their run path needs for it.
+set(LOOKOUT_OPENRTI_RUNPATH "")
 if(NOT LOOKOUT_OPENRTI_BUNDLED AND NOT LOOKOUT_OPENRTI_LIBDIR IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
-  list(APPEND CMAKE_INSTALL_RPATH ${LOOKOUT_OPENRTI_LIBDIR})
+  set(LOOKOUT_OPENRTI_RUNPATH ${LOOKOUT_OPENRTI_LIBDIR})
 endif()
 
 # Installs a bundled OpenRTI beside our libraries and writes the file that
@@ -183,13 +185,16 @@ function(lookout_openrti_install)
     install(DIRECTORY ${LOOKOUT_OPENRTI_PREFIX}/share/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR})
     install(PROGRAMS ${LOOKOUT_OPENRTI_PREFIX}/bin/rtinode DESTINATION ${CMAKE_INSTALL_BINDIR})
     # The built rtinode's run path is the cache: the installed one loads the copy beside it.
-    file(RELATIVE_PATH bin_to_lib ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
     install(CODE "file(RPATH_SET FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/rtinode\"
-      NEW_RPATH \"\$ORIGIN/${bin_to_lib}\")")
-    set(base "\${_lookout_prefix}")
-    set(libdir "${base}/${CMAKE_INSTALL_LIBDIR}")
-    set(incdir "${base}/${CMAKE_INSTALL_INCLUDEDIR}")
-    set(node "${base}/${CMAKE_INSTALL_BINDIR}/rtinode")
+      NEW_RPATH \"\$ORIGIN/${LOOKOUT_BIN_TO_LIB}\")")
+    # Relative to the prefix that the package config finds itself in.
+    foreach(folder LIBDIR INCLUDEDIR BINDIR)
+      file(RELATIVE_PATH relative ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_${folder}})
+      set(installed_${folder} "\${PACKAGE_PREFIX_DIR}/${relative}")
+    endforeach()
+    set(libdir ${installed_LIBDIR})
+    set(incdir ${installed_INCLUDEDIR})
+    set(node ${installed_BINDIR}/rtinode)
     set(lib_rti1516e ${libdir}/librti1516e.so)
     set(lib_fedtime1516e ${libdir}/libfedtime1516e.so)
     set(lib_rti1516 ${libdir}/librti1516.so)

@@ -7,7 +7,6 @@
 
 #include <ts/notify.h>
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,24 +23,6 @@ std::string nodeGone(const OxRtiAddress& address) { return "the RTI node at " + 
 // How long a node's ending may take to close every connection it held.
 constexpr double NodeEndingSeconds = 1.0;
 
-// The management object model that the RTI adds to every IEEE 1516-2010
-// federation: OpenRTI's copy beside our libraries (installed) or its own.
-std::string mimFile() {
-    std::vector<std::string> candidates;
-    Dl_info info;
-    if (dladdr(reinterpret_cast<void*>(&mimFile), &info) && info.dli_fname) {
-        std::string library = info.dli_fname;
-        std::size_t slash = library.rfind('/');
-        if (slash != std::string::npos)
-            candidates.push_back(library.substr(0, slash) + "/../share/OpenRTI/rti1516e/HLAstandardMIM.xml");
-    }
-#ifdef OX_OPENRTI_MIM
-    candidates.push_back(OX_OPENRTI_MIM);
-#endif
-    for (const std::string& path : candidates)
-        if (access(path.c_str(), R_OK) == 0) return path;
-    return std::string();
-}
 }  // namespace
 
 OxHlaConnCore::OxHlaConnCore(OxExerciseConn* conn) : myConn(conn), myClock(new OxClock) {}
@@ -97,7 +78,7 @@ void OxHlaConnCore::start(const std::string& execution, const std::string& feder
     }
     std::string error;
     std::vector<std::string> modelFiles;
-    std::string mim = mimFile();
+    std::string mim = OxStandardMimFile();
     bool withMim = std::string(OxHlaFlavour::Name) == "IEEE 1516-2010" && !mim.empty();
     if (withMim) modelFiles.push_back(mim);
     modelFiles.insert(modelFiles.end(), files.begin(), files.end());

@@ -1,6 +1,7 @@
 #include <tsHLA/fomFiles.h>
 
-#include <dlfcn.h>
+#include "companionFiles.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,38 +10,13 @@
 
 namespace {
 
-std::string folderOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
-std::string programFolder() {
-    char path[4096];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return std::string();
-    path[n] = '\0';
-    return folderOf(path);
-}
-
-std::string libraryFolder() {
-    Dl_info info;
-    if (!dladdr(reinterpret_cast<void*>(&OxFindFomFile), &info) || !info.dli_fname) return std::string();
-    return folderOf(info.dli_fname);
-}
-
 std::vector<std::string> folders() {
     std::vector<std::string> list;
-    std::string program = programFolder();
+    std::string program = OxProgramFolder();
     if (!program.empty()) list.push_back(program);
-    std::string library = libraryFolder();
-    if (!library.empty()) list.push_back(library + "/../share/lookout-remote/fom");
-#ifdef OX_FOM_INSTALL_DIR
-    list.push_back(OX_FOM_INSTALL_DIR);
-#endif
+    std::string ours = OxCompanionPath(OxCompanion::FomFolder);
+    if (!ours.empty()) list.push_back(ours);
     list.push_back(".");
-#ifdef OX_FOM_SOURCE_DIR
-    list.push_back(OX_FOM_SOURCE_DIR);  // a build that is not installed
-#endif
     return list;
 }
 
@@ -63,4 +39,16 @@ std::string OxFomSearchText() {
     std::string text;
     for (const std::string& folder : folders()) text += (text.empty() ? "" : ", ") + folder;
     return text;
+}
+
+std::string OxStandardMimFile() {
+    std::vector<std::string> candidates{OxCompanionPath(OxCompanion::StandardMim)};
+#ifdef OX_OPENRTI_MIM
+    // That of the installed OpenRTI this build took (an install carries
+    // along only the OpenRTI that the build made).
+    candidates.push_back(OX_OPENRTI_MIM);
+#endif
+    for (const std::string& path : candidates)
+        if (!path.empty() && access(path.c_str(), R_OK) == 0) return path;
+    return std::string();
 }

@@ -1,6 +1,7 @@
 #include <tsHLA/rtiNode.h>
 
-#include <dlfcn.h>
+#include "companionFiles.h"
+
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
@@ -30,17 +31,6 @@ std::string environment(const char* name) {
 }
 
 bool isExecutable(const std::string& path) { return !path.empty() && access(path.c_str(), X_OK) == 0; }
-
-std::string folderOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
-std::string libraryFolder() {
-    Dl_info info;
-    if (!dladdr(reinterpret_cast<void*>(&OxRtiNodeProgram), &info) || !info.dli_fname) return std::string();
-    return folderOf(info.dli_fname);
-}
 
 // The per-user folder: created with mode 0700; an existing one must be a
 // real folder of this user that no one else may enter.
@@ -141,18 +131,15 @@ std::string idleSeconds() {
     return seconds > 0 && end && !*end ? given : DefaultIdleSeconds;
 }
 
-// The program in the first of the places that OxRtiNodeProgram names.
-std::string findProgram(const std::string& name, const char* buildPath) {
-    char self[4096];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n > 0) {
-        self[n] = '\0';
-        std::string beside = folderOf(self) + "/" + name;
-        if (isExecutable(beside)) return beside;
-    }
-    std::string library = libraryFolder();
-    if (!library.empty() && isExecutable(library + "/../bin/" + name)) return library + "/../bin/" + name;
-    if (buildPath && isExecutable(buildPath)) return buildPath;
+// The rtinode of the installed OpenRTI that this build took (none when the
+// build made its own, which an install carries beside our programs).
+#ifdef OX_OPENRTI_RTINODE
+constexpr const char* theOpenRtiNode = OX_OPENRTI_RTINODE;
+#else
+constexpr const char* theOpenRtiNode = nullptr;
+#endif
+
+std::string onPath(const std::string& name) {
     std::string path = environment("PATH");
     std::size_t start = 0;
     while (start <= path.size()) {
@@ -165,17 +152,15 @@ std::string findProgram(const std::string& name, const char* buildPath) {
     return std::string();
 }
 
-// The programs this build made, tried after the installed ones.
-#ifdef OX_RTINODE_BUILD_PATH
-constexpr const char* theBuiltRtiNode = OX_RTINODE_BUILD_PATH;
-#else
-constexpr const char* theBuiltRtiNode = nullptr;
-#endif
-#ifdef OX_PER_USER_NODE_BUILD_PATH
-constexpr const char* theBuiltKeeper = OX_PER_USER_NODE_BUILD_PATH;
-#else
-constexpr const char* theBuiltKeeper = nullptr;
-#endif
+// The program in the first of the places that OxRtiNodeProgram names.
+std::string findProgram(const std::string& name, OxCompanion companion, const char* elsewhere) {
+    std::string program = OxProgramFolder();
+    if (!program.empty() && isExecutable(program + "/" + name)) return program + "/" + name;
+    std::string ours = OxCompanionPath(companion);
+    if (isExecutable(ours)) return ours;
+    if (elsewhere && isExecutable(elsewhere)) return elsewhere;
+    return onPath(name);
+}
 
 // Starts the node detached from this process: its own session, standard
 // streams on /dev/null (its messages in node.log beside the socket), no
@@ -188,11 +173,11 @@ bool startNode(const OxRtiAddress& address, std::string& error) {
         error = "no rtinode program found to start the RTI node at " + address.url;
         return false;
     }
-    std::string keeper = findProgram("perUserRtiNode", theBuiltKeeper);
+    std::string keeper = findProgram("perUserRtiNode", OxCompanion::NodeKeeper, nullptr);
     std::string idle = idleSeconds();
-    std::string log = folderOf(address.socketPath) + "/node.log";
-    std::string pidPath = folderOf(address.socketPath) + "/node.pid";
-    std::string libraries = libraryFolder();
+    std::string log = OxFolderOf(address.socketPath) + "/node.log";
+    std::string pidPath = OxFolderOf(address.socketPath) + "/node.pid";
+    std::string libraries = OxLibraryFolder();
     std::string libraryPath = environment("LD_LIBRARY_PATH");
     libraryPath = libraries + (libraryPath.empty() ? "" : ":" + libraryPath);
     pid_t child = fork();
@@ -243,7 +228,7 @@ bool startNode(const OxRtiAddress& address, std::string& error) {
 // others find its node. Whoever finds it touches the lock file, which tells
 // the keeper that a program is on its way to connect.
 bool ensurePerUserNode(const OxRtiAddress& address, std::string& why) {
-    std::string lockPath = folderOf(address.socketPath) + "/node.lock";
+    std::string lockPath = OxFolderOf(address.socketPath) + "/node.lock";
     int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lock < 0 || flock(lock, LOCK_EX) != 0) {
         if (lock >= 0) close(lock);
@@ -299,7 +284,7 @@ bool OxEnsureRtiNode(const OxRtiAddress& address, std::string* error) {
     return false;
 }
 
-std::string OxRtiNodeProgram() { return findProgram("rtinode", theBuiltRtiNode); }
+std::string OxRtiNodeProgram() { return findProgram("rtinode", OxCompanion::RtiNode, theOpenRtiNode); }
 
 OxRtiNodeWatch::~OxRtiNodeWatch() {
     if (myFd >= 0) close(myFd);

@@ -8,11 +8,11 @@
 // this machine, "rti://host[:port]" for a node over TCP (default port
 // 14321). With neither, the per-user node: the socket "node.sock" in a
 // folder of mode 0700 owned by the user ($XDG_RUNTIME_DIR/lookout-rti, or
-// lookout-rti-<uid> in the temporary folder); when nothing answers there the
-// installed rtinode is started on it, detached, so that every program of the
-// user meets on it. A node started so ends by itself once no program has
-// been connected to it for OX_RTI_IDLE_SECONDS (default 60); one that the
-// user started there by hand runs on.
+// lookout-rti-<uid> in the temporary folder); when nothing answers there
+// rtinode (OxRtiNodeProgram) is started on it, detached, so that every
+// program of the user meets on it. A node started so ends by itself once no
+// program has been connected to it for OX_RTI_IDLE_SECONDS (default 60);
+// one that the user started there by hand runs on.
 
 #include <string>
 
@@ -34,8 +34,9 @@ bool OxRtiNodeAnswers(const OxRtiAddress& address);
 // (several programs starting at once start one node), with its keeper
 // perUserRtiNode where that is found. False with a reason.
 bool OxEnsureRtiNode(const OxRtiAddress& address, std::string* error);
-// The rtinode program: beside the running program, in the bin folder
-// beside this library's folder, the one this build uses, or on the PATH.
+// The rtinode program: beside the running program, in the install's bin
+// folder (found from this library's folder; in the build tree, the one the
+// build uses), that of the installed OpenRTI the build took, or on the PATH.
 std::string OxRtiNodeProgram();
 
 // Watches a node: holds a stream connection to it and notices when the node
