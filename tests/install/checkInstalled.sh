@@ -60,7 +60,11 @@ for file in "$prefix"/bin/* "$libdir"/lib*.so*; do
   fi
 done
 rm -f "$work/stripped"
-echo "installed programs and libraries: all load, none names the build or source tree"
+# Nor does the package's CMake code.
+named=$(cat "$libdir"/cmake/LookoutRemote/*.cmake | { [ -n "$openrti_prefix" ] && grep -vF "$openrti_prefix/" || cat; } |
+  grep -F -e "$build" -e "$source" || true)
+[ -z "$named" ] || { echo "the package's CMake files name the tree it was built from:"; echo "$named"; exit 1; }
+echo "installed programs, libraries and package files: all load, none names the build or source tree"
 for program in kiteDIS hlaTrawl kiteHLA1516 kiteHLA13; do
   if [ -x "$prefix/bin/$program" ]; then
     (cd / && "$prefix/bin/$program" --help > "$work/$program-help.log")
