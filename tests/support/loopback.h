@@ -113,8 +113,13 @@ class LoopbackReceiver {
 public:
     LoopbackReceiver(int port, int exercise = 1, int kind = 202, int site = 90, int application = 91)
         : connection(port, exercise, site, application, &status, false, false, false) {
-        connection.messageFactory()->addCreator(kind, RawPdu::create);
-        connection.addMessageCallback(kind, &LoopbackReceiver::keep, this);
+        keepAll(kind);
+    }
+    // The same on the caller's socket (not owned), whose queue the test can look at.
+    explicit LoopbackReceiver(OxInetSocket* socket, int exercise = 1, int kind = 202, int site = 90,
+                              int application = 91)
+        : connection(socket, exercise, site, application, &status) {
+        keepAll(kind);
     }
     // Drains until count PDUs arrived or the time is up.
     bool waitFor(std::size_t count, double seconds = 2.0) {
@@ -133,6 +138,10 @@ public:
     std::vector<Bytes> received;
 
 private:
+    void keepAll(int kind) {
+        connection.messageFactory()->addCreator(kind, RawPdu::create);
+        connection.addMessageCallback(kind, &LoopbackReceiver::keep, this);
+    }
     static void keep(OxBaseMsg* message, void* self) {
         static_cast<LoopbackReceiver*>(self)->received.push_back(bytesOf(*message));
     }

@@ -266,7 +266,9 @@ TEST(ExerciseConnTransport, WhatTheKernelDroppedIsCounted) {
 
 TEST(ExerciseConnTransport, TheDropCountArrivesWithTheDatagramThatCarriesIt) {
     int port = freeUdpPort();
-    LoopbackReceiver receiver(port);
+    OxInetSocket socket(port, OxInetAddr::defaultExerciseGroup());
+    ASSERT_TRUE(socket.valid());
+    LoopbackReceiver receiver(&socket);
     receiver.connection.setReceiveBufferSize(1);  // the kernel's least: one large datagram
     OxExerciseConn sender(port, 1, 1, 1, nullptr, false, false, false);
     Bytes small = pduImage(20), large = pduImage(60000);
@@ -274,31 +276,37 @@ TEST(ExerciseConnTransport, TheDropCountArrivesWithTheDatagramThatCarriesIt) {
     // nested drain reads it into the header the large one was read into.
     // Only the small one carries the kernel's count, which must be there
     // when it is dispatched, before any drain ends and asks the kernel.
+    // Each drain starts once what it is to read has reached the socket.
     struct Scene {
         OxExerciseConn* connection;
         OxExerciseConn* sender;
         const Bytes* small;
+        int fd;
         std::vector<long> counts;
-    } scene{&receiver.connection, &sender, &small, {}};
+    } scene{&receiver.connection, &sender, &small, socket.descriptor(), {}};
     receiver.connection.addMessageCallback(
         202, +[](OxBaseMsg* message, void* s) {
             auto* scene = static_cast<Scene*>(s);
             scene->counts.push_back(scene->connection->droppedCount());
             if (message->length() != int(scene->small->size())) {
-                scene->sender->sendMessage(RawPdu(reinterpret_cast<const OxNetPduHeader*>(scene->small->data())));
+                ASSERT_TRUE(
+                    scene->sender->sendMessage(RawPdu(reinterpret_cast<const OxNetPduHeader*>(scene->small->data()))));
+                ASSERT_TRUE(waitUntilReadable(scene->fd, theQueueDeadline));
                 scene->connection->processIncoming(0.0, 0.0);
             }
         },
         &scene);
     RawPdu pdu(reinterpret_cast<const OxNetPduHeader*>(large.data()));
     const long sent = 20;
-    for (long i = 0; i < sent; ++i) ASSERT_TRUE(sender.sendMessage(pdu));
+    ASSERT_TRUE(sendAllArrived(socket.descriptor(), int(sent), [&](int) { return sender.sendMessage(pdu); }));
     receiver.connection.processIncoming(0.0, 0.0);
     ASSERT_EQ(receiver.received.size(), 2u);  // the large one the buffer took, and the small one
     EXPECT_EQ(scene.counts, (std::vector<long>{0, sent - 1}));
 }
 
 // Drains until a call finds nothing more, within a bounded number of calls.
+// A call waits for more only briefly: what is sent must have reached the
+// socket by the time the drain starts.
 void drainDry(LoopbackReceiver& receiver) {
     for (int call = 0; call < 1000 && receiver.connection.processIncoming(0.05, 0) > 0; ++call) {
     }
@@ -306,14 +314,17 @@ void drainDry(LoopbackReceiver& receiver) {
 
 TEST(ExerciseConnTransport, ABurstThatEndsTheTrafficStillShowsItsLoss) {
     int port = freeUdpPort();
-    LoopbackReceiver receiver(port);
+    OxInetSocket socket(port, OxInetAddr::defaultExerciseGroup());
+    ASSERT_TRUE(socket.valid());
+    LoopbackReceiver receiver(&socket);
     receiver.connection.setReceiveBufferSize(1);
     OxExerciseConn sender(port, 1, 1, 1, nullptr, false, false, false);
     Bytes large = pduImage(65000);
     RawPdu pdu(reinterpret_cast<const OxNetPduHeader*>(large.data()));
     const long sent = 300;
-    // The receiver pauses while the burst comes; nothing follows it.
-    for (long i = 0; i < sent; ++i) ASSERT_TRUE(sender.sendMessage(pdu));
+    // The receiver pauses until the whole burst has reached the socket,
+    // kept or dropped; nothing follows it, and the drain finds all there is.
+    ASSERT_TRUE(sendAllArrived(socket.descriptor(), int(sent), [&](int) { return sender.sendMessage(pdu); }));
     drainDry(receiver);
     EXPECT_GT(receiver.connection.droppedCount(), 0);
     EXPECT_EQ(long(receiver.received.size()) + receiver.connection.droppedCount(), sent);
@@ -328,7 +339,8 @@ TEST(ExerciseConnTransport, OwnDatagramsNeverReachTheReceivingSocketAndAreNoLoss
     for (int i = 0; i < 50; ++i) ASSERT_TRUE(receiver.connection.sendMessage(RawPdu(reinterpret_cast<const OxNetPduHeader*>(own.data()))));
     EXPECT_EQ(loopbackQueueOf(port), 0);
     ASSERT_TRUE(sendRawDatagramTo(OxInetAddr::loopback(), port, pduImage(20)));
-    EXPECT_GT(loopbackQueueOf(port), 0);  // the socket looked at is the one that receives
+    // The socket looked at is the one that receives.
+    EXPECT_TRUE(pollUntil([port] { return loopbackQueueOf(port) > 0; }, theQueueDeadline)) << loopbackQueueOf(port);
     EXPECT_TRUE(receiver.waitFor(1));
     receiver.connection.processIncoming(0.05, 0);
     EXPECT_EQ(receiver.received, 1);
