@@ -41,13 +41,14 @@ OxEntityStatePdu OxEntityPublisher::pduOf(const OxEntityStateRepository& s) {
     pdu.setForceId(s.forceId());
     pdu.setEntityType(s.entityType());
     pdu.setAlternativeType(s.guise());
-    pdu.setLinearVelocity(s.velocity());
-    pdu.setLocation(s.location());
-    pdu.setOrientation(s.orientation());
+    OxKinematicState motion = s.kinematicState();
+    pdu.setLinearVelocity(motion.velocity);
+    pdu.setLocation(motion.location);
+    pdu.setOrientation(motion.orientation);
     pdu.setAppearance(s.appearance());
     pdu.setDeadReckoningAlgorithm(s.deadReckoningAlgorithm());
-    pdu.setLinearAcceleration(s.acceleration());
-    pdu.setAngularVelocity(s.angularVelocity());
+    pdu.setLinearAcceleration(motion.acceleration);
+    pdu.setAngularVelocity(motion.angularVelocity);
     pdu.setMarkingCharacterSet(s.markingCharacterSet());
     pdu.setMarking(s.markingText());
     pdu.setCapabilities(s.capabilities());
@@ -79,13 +80,10 @@ void OxEntityPublisher::readPdu(const OxEntityStatePdu& pdu, OxEntityStateReposi
     s.setForceId(pdu.forceId());
     s.setEntityType(pdu.entityType());
     s.setGuise(pdu.alternativeType());
-    s.setVelocity(pdu.linearVelocity());
-    s.setLocation(pdu.location());
-    s.setOrientation(pdu.orientation());
     s.setAppearance(pdu.appearance());
     s.setDeadReckoningAlgorithm(pdu.deadReckoningAlgorithm());
-    s.setAcceleration(pdu.linearAcceleration());
-    s.setAngularVelocity(pdu.angularVelocity());
+    s.setKinematicState({pdu.location(), pdu.linearVelocity(), pdu.linearAcceleration(), pdu.orientation(),
+                         pdu.angularVelocity()});
     s.setMarkingText(pdu.marking().c_str());
     s.setCapabilities(pdu.capabilities());
 }

@@ -72,16 +72,17 @@ std::string OxRprEntityClassOf(const OxEntityType& type) {
 }
 
 OxHlaAttributeValues OxRprEntityAttributes(const OxEntityStateRepository& s) {
+    OxKinematicState motion = s.kinematicState();
     OxRprSpatial spatial;
     spatial.algorithm = uint8_t(s.deadReckoningAlgorithm());
-    spatial.location = s.location();
-    spatial.orientation[0] = float(s.orientation().psi());
-    spatial.orientation[1] = float(s.orientation().theta());
-    spatial.orientation[2] = float(s.orientation().phi());
+    spatial.location = motion.location;
+    spatial.orientation[0] = float(motion.orientation.psi());
+    spatial.orientation[1] = float(motion.orientation.theta());
+    spatial.orientation[2] = float(motion.orientation.phi());
     for (int i = 0; i < 3; ++i) {
-        spatial.velocity[i] = float(s.velocity()[i]);
-        spatial.acceleration[i] = float(s.acceleration()[i]);
-        spatial.angularVelocity[i] = float(s.angularVelocity()[i]);
+        spatial.velocity[i] = float(motion.velocity[i]);
+        spatial.acceleration[i] = float(motion.acceleration[i]);
+        spatial.angularVelocity[i] = float(motion.angularVelocity[i]);
     }
     OxRprMarking marking;
     marking.encoding = uint8_t(s.markingCharacterSet());

@@ -7,3 +7,17 @@ void OxEntityStateRepository::setMarkingText(const char* text) {
     if (text) std::strncpy(myMarking, text, MarkingLength);
     ++myRevision;
 }
+
+OxKinematicState OxEntityStateRepository::kinematicState() const {
+    return {myLocation, myVelocity,
+            OxAccelerationField(myAlgorithm, myVelocity, myAcceleration, myOrientation, myAngularVelocity),
+            myOrientation, myAngularVelocity};
+}
+
+void OxEntityStateRepository::setKinematicState(const OxKinematicState& fields) {
+    myLocation = fields.location;
+    myVelocity = fields.velocity;
+    myAcceleration = OxWorldAcceleration(myAlgorithm, fields);
+    myOrientation = fields.orientation;
+    myAngularVelocity = fields.angularVelocity;
+}

@@ -42,6 +42,7 @@ public:
     void setLocation(const OxVector64& v) { myLocation = v; }
     const OxVector64& velocity() const { return myVelocity; }
     void setVelocity(const OxVector64& v) { myVelocity = v; }
+    // World axes, whatever the algorithm; its field is kinematicState()'s.
     const OxVector64& acceleration() const { return myAcceleration; }
     void setAcceleration(const OxVector64& v) { myAcceleration = v; }
     const OxTaitBryan& orientation() const { return myOrientation; }
@@ -49,9 +50,11 @@ public:
     // Body axes, rad/s.
     const OxVector64& angularVelocity() const { return myAngularVelocity; }
     void setAngularVelocity(const OxVector64& v) { myAngularVelocity = v; }
-    OxKinematicState kinematicState() const {
-        return {myLocation, myVelocity, myAcceleration, myOrientation, myAngularVelocity};
-    }
+    // The motion as the fields of a state of its algorithm carry it: what a
+    // publisher sends and a receiver dead-reckons.
+    OxKinematicState kinematicState() const;
+    // The motion from the fields of a received state of its algorithm (set first).
+    void setKinematicState(const OxKinematicState& fields);
     // The location dead-reckoned dt seconds on by the state's algorithm.
     OxVector64 locationAfter(double dt) const {
         return OxDeadReckonLocation(myAlgorithm, kinematicState(), dt);
