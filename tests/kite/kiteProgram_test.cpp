@@ -1,13 +1,20 @@
 // kiteDIS as a child process on a loopback exercise of the test's own port.
 
+#include <lattice/geodesy.h>
+#include <tsDISutil/entityPublisher.h>
+#include <tsDIS/warfarePdus.h>
+
 #include "childProcess.h"
+#include "deadReckoningReference.h"
 #include "loopback.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <thread>
 #include <unistd.h>
 
@@ -96,6 +103,136 @@ TEST(KiteProgram, OneKiteShootsDownTheOther) {
     EXPECT_NE(duel.targetResult.out.find("Received Detonation!\n"), std::string::npos);
     EXPECT_EQ(duel.shooterResult.status, 0);
     EXPECT_EQ(duel.shooterResult.out.find("Going down"), std::string::npos) << duel.shooterResult.out;
+}
+
+// A folder of settings files that goes with the test.
+struct SettingsFolder {
+    char path[32] = "/tmp/kiteSettingsXXXXXX";
+    SettingsFolder() { EXPECT_TRUE(mkdtemp(path)); }
+    ~SettingsFolder() { (void)!system(("rm -rf " + std::string(path)).c_str()); }
+    std::string file(const std::string& name, const std::string& settings) {
+        std::string at = std::string(path) + "/" + name;
+        std::ofstream(at) << "<ApplicationSettings>" << settings << "</ApplicationSettings>";
+        return at;
+    }
+};
+
+std::unique_ptr<OxEntityStatePdu> entityStateOf(const Bytes& b) {
+    return std::unique_ptr<OxEntityStatePdu>(new OxEntityStatePdu(reinterpret_cast<const OxNetPduHeader*>(b.data()), nullptr));
+}
+
+drReference::Vec vec(const OxVector64& v) { return {v[0], v[1], v[2]}; }
+
+// The fields of a received entity state, for the reference model.
+drReference::Fields fieldsOf(const OxEntityStatePdu& pdu) {
+    OxTaitBryan o = pdu.orientation();
+    return {vec(pdu.location()), vec(pdu.linearVelocity()), vec(pdu.linearAcceleration()),
+            drReference::bodyToWorld(o.psi(), o.theta(), o.phi()), vec(pdu.angularVelocity())};
+}
+
+// An aircraft 2 km east of the kite climbs through a coordinated turn at
+// 100 m/s (heading 30 degrees, pitch 10, 0.2 rad/s) and says so once, in
+// one RVB entity state as the standard fills it: the turn has no body-axis
+// acceleration. The kite fires at it a second later; 3 s after that the
+// munition detonates where the standard's model of that state puts the
+// aircraft then, within the kite's frame and the drains' few milliseconds.
+TEST(KiteProgram, DetonatesWhereAOnceHeardBodyAxisTurnHasTakenItsTarget) {
+    int port = freeUdpPort();
+    LoopbackReceiver states(port, 1, OxEntityStatePdu::Kind), detonations(port, 1, OxDetonationPdu::Kind);
+    SettingsFolder folder;
+    ChildProcess kite(KITEDIS_PATH, kiteArgs(port, {"-l", folder.file("kite.xml", "<deltaTime>0.01</deltaTime>")}));
+    ASSERT_TRUE(kite.started());
+    ASSERT_TRUE(states.waitFor(1, 10.0));  // the kite is on the exercise
+
+    constexpr double pi = 3.141592653589793, rate = 0.2, speed = 100;
+    const double heading = 30 * pi / 180, pitch = 10 * pi / 180, roll = std::atan(speed * rate / 9.80665);
+    OxTopoFrame frame(35.69976 * pi / 180, -121.326577 * pi / 180);
+    drReference::Mat attitude = drReference::bodyToWorld(heading, pitch, roll);
+    drReference::Vec spin = drReference::turned(drReference::transpose(attitude), {0, 0, rate});
+    drReference::Vec velocity = drReference::turned(attitude, {speed, 0, 0});
+    OxEntityStateRepository target;
+    target.setEntityId(OxEntityIdentifier(7, 8, 1));
+    target.setDeadReckoningAlgorithm(OxDrRVB);
+    target.setLocation(frame.toWorldLocation(OxVector64(0, 2000, -1230)));
+    target.setVelocity(frame.toWorldDirection(OxVector64(velocity[0], velocity[1], velocity[2])));
+    target.setOrientation(frame.toWorldOrientation(heading, pitch, roll));
+    target.setAngularVelocity(OxVector64(spin[0], spin[1], spin[2]));
+    OxEntityStatePdu sent = OxEntityPublisher::pduOf(target);
+    sent.setLinearAcceleration(OxVector64(0, 0, 0));
+    ASSERT_TRUE(states.connection.sendMessage(sent));
+    auto heard = std::chrono::steady_clock::now();
+
+    std::this_thread::sleep_for(1000ms);
+    kite.writeInput("b\n");
+    ASSERT_TRUE(kite.waitForOutput("Sending fire interaction\n", 5000ms)) << kite.output();
+    ASSERT_TRUE(detonations.waitFor(1, 10.0));
+    double age = std::chrono::duration<double>(std::chrono::steady_clock::now() - heard).count();
+    kite.writeInput("q\n");
+    kite.finish(10000ms);
+
+    std::unique_ptr<OxDetonationPdu> det(
+        new OxDetonationPdu(reinterpret_cast<const OxNetPduHeader*>(detonations.received[0].data()), nullptr));
+    EXPECT_EQ(det->result(), 1);  // entity impact
+    EXPECT_EQ(det->targetId(), OxEntityIdentifier(7, 8, 1));
+    EXPECT_NEAR(age, 4.0, 0.5);
+    drReference::Vec there = drReference::predict(OxDrRVB, fieldsOf(sent), age).location;
+    double off = drReference::norm(drReference::add(vec(det->worldLocation()), there, -1));
+    EXPECT_LT(off, 3.0) << "after " << age << " s";
+}
+
+// kiteDIS under each body-axis algorithm, level and pitched, for a few
+// seconds: a receiver that carries each state by the standard's model to
+// the next is within the translation threshold (1 m) of where the next puts
+// the kite, give or take the one frame in which the kite notices that it is
+// past it. The kite's motion moves on by a frame (50 ms) a frame; the time
+// between two states is taken as the whole frames between their time
+// stamps, which the kite's frames, paced to the clock, may send a little late.
+TEST(KiteProgram, BodyAxisStatesCarryAReceiverToTheNextWithinTheThreshold) {
+    struct Run {
+        Run(int a, double p) : algorithm(a), pitch(p) {}
+        int algorithm;
+        double pitch;
+        int port = freeUdpPort();
+        std::unique_ptr<LoopbackReceiver> states;
+        std::unique_ptr<ChildProcess> kite;
+    };
+    SettingsFolder folder;
+    std::vector<Run> runs;
+    for (int algorithm = OxDrFPB; algorithm <= OxDrFVB; ++algorithm)
+        for (double pitch : {0.0, 10.0}) runs.emplace_back(algorithm, pitch);
+    for (Run& r : runs) {
+        r.states.reset(new LoopbackReceiver(r.port, 1, OxEntityStatePdu::Kind));
+        std::string settings = "<initialPitch>" + std::to_string(r.pitch) + "</initialPitch>";
+        std::string file = folder.file("kite" + std::to_string(r.port) + ".xml", settings);
+        r.kite.reset(new ChildProcess(KITEDIS_PATH, kiteArgs(r.port, {"-D", std::to_string(r.algorithm), "-l", file})));
+    }
+    auto end = std::chrono::steady_clock::now() + 6s;
+    while (std::chrono::steady_clock::now() < end)
+        for (Run& r : runs) r.states->connection.processIncoming(0.002, 0.0);
+    for (Run& r : runs) {
+        r.kite->writeInput("q\n");
+        r.kite->finish(10000ms);
+    }
+
+    const double frame = 0.05, threshold = 1.0, oneFrameOn = 0.5;
+    for (Run& r : runs) {
+        std::string title = "-D " + std::to_string(r.algorithm) + ", pitch " + std::to_string(r.pitch);
+        std::vector<std::unique_ptr<OxEntityStatePdu>> flying;
+        for (const Bytes& b : r.states->received) {
+            std::unique_ptr<OxEntityStatePdu> pdu = entityStateOf(b);
+            EXPECT_EQ(pdu->deadReckoningAlgorithm(), r.algorithm) << title;
+            if (!(pdu->appearance() & (1u << 23))) flying.push_back(std::move(pdu));  // not the farewell
+        }
+        ASSERT_GE(flying.size(), 2u) << title;
+        double worst = 0;
+        for (std::size_t i = 1; i < flying.size(); ++i) {
+            double stamped = std::fmod(flying[i]->timeStamp() - flying[i - 1]->timeStamp() + 3600.0, 3600.0);
+            double dt = std::round(stamped / frame) * frame;
+            drReference::Vec carried = drReference::predict(r.algorithm, fieldsOf(*flying[i - 1]), dt).location;
+            worst = std::fmax(worst, drReference::norm(drReference::add(vec(flying[i]->location()), carried, -1)));
+        }
+        EXPECT_LT(worst, threshold + oneFrameOn) << title << ", " << flying.size() << " states";
+    }
 }
 
 bool tsharkPresent() { return access("/usr/bin/tshark", X_OK) == 0; }

@@ -86,6 +86,32 @@ TEST(EntityStatePdu, ReadBackGivesTheState) {
     EXPECT_EQ(std::string(back.markingText()), "ZOT-Tessera");
 }
 
+// The acceleration field is the world acceleration for the world-axis
+// algorithms (and those the library does not know), and the rate of change
+// of the body-axis velocity for the body-axis ones: here, with the body
+// level and facing north, the world acceleration (-2, 0.25, 1.5) less the
+// angular velocity (0.25, 0.25, -2) crossed with the velocity
+// (1.5, -2, 0.25), that is (1.9375, 3.3125, 2.375). A receiver reads
+// either back into the same world acceleration.
+TEST(EntityStatePdu, AccelerationFieldHasTheAlgorithmsAxes) {
+    const Bytes world = fm2 + f025 + f15;
+    const Bytes body{0x3F, 0xF8, 0, 0, 0x40, 0x54, 0, 0, 0x40, 0x18, 0, 0};
+    for (int algorithm = 0; algorithm <= 10; ++algorithm) {
+        OxEntityStateRepository s = sampleState(), back;
+        s.setOrientation(OxTaitBryan(0, 0, 0));
+        s.setDeadReckoningAlgorithm(algorithm);
+        OxEntityStatePdu pdu = OxEntityPublisher::pduOf(s);
+        Bytes b = bytesOf(pdu);
+        EXPECT_EQ(b[88], algorithm);
+        EXPECT_EQ(slice(b, 36, 12), f15 + fm2 + f025) << algorithm;
+        EXPECT_EQ(slice(b, 104, 12), algorithm >= 6 && algorithm <= 9 ? body : world) << algorithm;
+        EXPECT_EQ(slice(b, 116, 12), f025 + f025 + fm2) << algorithm;
+        OxEntityPublisher::readPdu(pdu, back);
+        EXPECT_EQ(back.acceleration(), s.acceleration()) << algorithm;
+        EXPECT_EQ(back.angularVelocity(), s.angularVelocity()) << algorithm;
+    }
+}
+
 // A received PDU is checked before anything reads it.
 struct SoundCase {
     int kind;

@@ -5,6 +5,9 @@
 #include <tsHLA/publishedObject.h>
 #include <tsHLA/reflectedObjectList.h>
 
+#include <ts/deadReckoning.h>
+
+#include "deadReckoningReference.h"
 #include "hlaPump.h"
 #include "rtiNode.h"
 
@@ -131,5 +134,60 @@ TEST(ReflectedEntity1516e, LocationIsDeadReckonedByTheSpatialAlgorithm) {
                             reported[2]);
         EXPECT_LT(distance(now, expected), 2.0) << c.title << " " << now.string().c_str();
         EXPECT_EQ(e->spatial().location, reported) << c.title;
+    }
+}
+
+namespace {
+drReference::Vec vec(const float (&v)[3]) { return {v[0], v[1], v[2]}; }
+}  // namespace
+
+// An aircraft turning at 0.25 rad/s about a world axis at 50 m/s reported
+// itself once, 1.5 s ago, in a body-axis Spatial (RPB, and RVB with no
+// body-axis acceleration: the turn has none); it is now where the
+// standard's model of that Spatial puts it, on its circle.
+TEST(ReflectedEntity1516e, BodyAxisTurnIsCarriedAlongItsCircle) {
+    TestRtiNode node;
+    ASSERT_TRUE(node.answers());
+    node.exportUrl();
+    auto publisher = join("publisher");
+    auto watcher = join("watcher");
+    OxReflectedEntityList entities(watcher.get());
+
+    const double psi = 0.7, theta = 0.15, phi = 0.9, rate = 0.25;
+    drReference::Mat attitude = drReference::bodyToWorld(psi, theta, phi);
+    drReference::Vec axis = drReference::scale(1 / std::sqrt(3.0), {1, 1, -1});
+    drReference::Vec spin = drReference::turned(drReference::transpose(attitude), drReference::scale(rate, axis));
+    drReference::Vec velocity = drReference::turned(attitude, {50, 0, 0});
+    std::vector<std::unique_ptr<OxHlaPublishedObject>> planes;
+    std::vector<OxRprSpatial> sent;
+    for (uint8_t algorithm : {uint8_t(OxDrRPB), uint8_t(OxDrRVB)}) {
+        planes.emplace_back(new OxHlaPublishedObject(publisher.get(), "Aircraft", OxString(int(algorithm))));
+        OxRprSpatial spatial;
+        spatial.algorithm = algorithm;
+        spatial.location = OxVector64(-2700000.0, -4300000.0, 3700000.0);
+        float angles[3] = {float(psi), float(theta), float(phi)};
+        for (int i = 0; i < 3; ++i) {
+            spatial.orientation[i] = angles[i];
+            spatial.velocity[i] = float(velocity[std::size_t(i)]);
+            spatial.angularVelocity[i] = float(spin[std::size_t(i)]);
+        }
+        sent.push_back(spatial);
+        ASSERT_TRUE(planes.back()->update({{"Spatial", OxRprEncode(spatial)}}));
+    }
+    double start = seconds();
+    ASSERT_TRUE(pumpUntil({publisher.get(), watcher.get()}, [&] {
+        for (const OxRprSpatial& s : sent)
+            if (!entities.lookup(OxString(int(s.algorithm)))) return false;
+        return seconds() - start >= 1.5;
+    }));
+    for (const OxRprSpatial& s : sent) {
+        OxVector64 now = entities.lookup(OxString(int(s.algorithm)))->location();
+        double age = seconds() - start;
+        drReference::Fields fields{{s.location[0], s.location[1], s.location[2]}, vec(s.velocity), {0, 0, 0},
+                                   drReference::bodyToWorld(s.orientation[0], s.orientation[1], s.orientation[2]),
+                                   vec(s.angularVelocity)};
+        drReference::Pose there = drReference::predict(s.algorithm, fields, age);
+        EXPECT_LT(distance(now, OxVector64(there.location[0], there.location[1], there.location[2])), 2.0)
+            << int(s.algorithm) << " " << now.string().c_str();
     }
 }

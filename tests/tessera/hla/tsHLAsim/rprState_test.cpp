@@ -86,6 +86,34 @@ TEST(RprState, EntityAttributesInTheirLayouts) {
     for (const auto& v : values) EXPECT_NE(v.first, "ArticulatedParametersArray");
 }
 
+// Spatial's acceleration (@60, after the velocity) is the world
+// acceleration for RVW and FVW, the rate of change of the body-axis
+// velocity for RVB and FVB: with the body level and facing north, the world
+// acceleration (-2, 0.25, 1.5) less the angular velocity (0.25, 0.25, -2)
+// crossed with the velocity (1.5, -2, 0.25).
+TEST(RprState, SpatialAccelerationHasTheAlgorithmsAxes) {
+    struct Case {
+        int algorithm;
+        float x, y, z;
+    };
+    for (const Case& c : {Case{4, -2, 0.25f, 1.5f}, Case{5, -2, 0.25f, 1.5f}, Case{8, 1.9375f, 3.3125f, 2.375f},
+                          Case{9, 1.9375f, 3.3125f, 2.375f}}) {
+        OxEntityStateRepository s;
+        s.setDeadReckoningAlgorithm(c.algorithm);
+        s.setVelocity(OxVector64(1.5, -2.0, 0.25));
+        s.setAcceleration(OxVector64(-2.0, 0.25, 1.5));
+        s.setAngularVelocity(OxVector64(0.25, 0.25, -2.0));
+        OxHlaAttributeValues values = OxRprEntityAttributes(s);
+        const OxHlaValue& spatial = valueOf(values, "Spatial");
+        ASSERT_GE(spatial.size(), 72u) << c.algorithm;
+        EXPECT_EQ(spatial[0], c.algorithm);
+        EXPECT_EQ(beU32(spatial, 48), bitsOf(1.5f)) << c.algorithm;
+        EXPECT_EQ(beU32(spatial, 60), bitsOf(c.x)) << c.algorithm;
+        EXPECT_EQ(beU32(spatial, 64), bitsOf(c.y)) << c.algorithm;
+        EXPECT_EQ(beU32(spatial, 68), bitsOf(c.z)) << c.algorithm;
+    }
+}
+
 TEST(RprState, ArticulatedPartsNameTheFirstRecordOfTheirParent) {
     OxEntityStateRepository s;
     OxArticulatedPartList& parts = s.artPartList();
