@@ -221,8 +221,15 @@ TEST(KiteProgram, BodyAxisStatesCarryAReceiverToTheNextWithinTheThreshold) {
         std::string file = folder.file("kite" + std::to_string(r.port) + ".xml", settings);
         r.kite.reset(new ChildProcess(KITEDIS_PATH, kiteArgs(r.port, {"-D", std::to_string(r.algorithm), "-l", file})));
     }
-    auto end = std::chrono::steady_clock::now() + 6s;
-    while (std::chrono::steady_clock::now() < end)
+    // At least 6 s, and until each kite has sent a state after its first
+    // (the rotating algorithms' next may be the heartbeat, 5 s on).
+    auto start = std::chrono::steady_clock::now();
+    auto enough = [&] {
+        for (Run& r : runs)
+            if (r.states->received.size() < 2) return false;
+        return std::chrono::steady_clock::now() - start >= 6s;
+    };
+    while (!enough() && std::chrono::steady_clock::now() - start < 30s)
         for (Run& r : runs) r.states->connection.processIncoming(0.002, 0.0);
     for (Run& r : runs) {
         r.kite->writeInput("q\n");
