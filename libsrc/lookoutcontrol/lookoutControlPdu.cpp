@@ -27,8 +27,8 @@ OxLookoutControlPdu::OxLookoutControlPdu(const OxLookoutControlPdu& other)
 
 OxLookoutControlPdu& OxLookoutControlPdu::operator=(const OxLookoutControlPdu& other) {
     if (this != &other) {
+        // The identifier slot is left alone: what viewerId() returned stays as it was.
         OxInteraction::operator=(other);
-        myIdCache = other.myIdCache;
         std::memcpy(myText, other.myText, sizeof myText);
     }
     return *this;

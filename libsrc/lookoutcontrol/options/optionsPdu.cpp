@@ -11,7 +11,6 @@ OxOptionsPdu::OxOptionsPdu(OxBufferPlaceHolder* holder)
 
 OxOptionsPdu& OxOptionsPdu::operator=(OxOptionsPdu&& other) {
     OxLookoutControlPdu::operator=(static_cast<OxLookoutControlPdu&&>(other));
-    myHexText = other.myHexText;
     return *this;
 }
 
