@@ -126,6 +126,15 @@ public:
     static void operator delete(void* memory, std::size_t size) noexcept {
         if (memory && !theOxRecycledMemory.keep(memory, size)) deleteBlock(memory, size);
     }
+    // A class aligned beyond what the heap gives every block (SIMD lanes)
+    // takes its memory straight from the heap, aligned as it asks: the
+    // recycled blocks have only the heap's usual alignment.
+    static void* operator new(std::size_t size, std::align_val_t alignment) {
+        return ::operator new(size, alignment);
+    }
+    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept {
+        ::operator delete(memory, size, alignment);
+    }
 
     // The start of the wire bytes as a header, or null when the PDU holds
     // less than a header.
