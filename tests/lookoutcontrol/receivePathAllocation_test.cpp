@@ -112,16 +112,16 @@ long allocationsOnceWarm(Receiving& receiving) {
 }
 
 TEST(ReceivePathAllocation, NoHeapAllocationPerDatagramOnceWarm) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's allocator sees every message";
+#if defined(LOOKOUT_PLAIN_HEAP)
+    GTEST_SKIP() << "this build takes every message from the heap";
 #endif
     Receiving receiving;
     EXPECT_EQ(allocationsOnceWarm(receiving), 0);
 }
 
 TEST(ReceivePathAllocation, NoHeapAllocationPerNestedDrainOnceWarm) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's allocator sees every message";
+#if defined(LOOKOUT_PLAIN_HEAP)
+    GTEST_SKIP() << "this build takes every message from the heap";
 #endif
     Receiving receiving;
     OxLookoutControlPdu::addCallback(&receiving.receiver, drainNested, &receiving);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <cstdio>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -199,23 +200,85 @@ void readPastTheMessage(OxBaseMsg* message, void*) {
     (void)after;
 }
 
+#if defined(LOOKOUT_PLAIN_HEAP)
+constexpr bool thePlainHeap = true;
+#else
+constexpr bool thePlainHeap = false;
+#endif
+
+// A connection that makes each record it is handed in its own storage and
+// gives it to the callback.
+class StorageReceiver {
+public:
+    StorageReceiver(OxMessageCallback callback, void* userData)
+        : myConnection(0, 1, 1, 1, nullptr, false, false, false) {
+        myConnection.messageFactory()->addCreator(202, RawPdu::createInHolder);
+        myConnection.addMessageCallback(202, callback, userData);
+    }
+    bool receive(int length) {
+        TestPdu pdu(202, length);
+        return myConnection.processDatagram(pdu.packet(), pdu.length());
+    }
+
+private:
+    OxExerciseConn myConnection;
+};
+
 // The connection reuses one storage for the bytes of its messages; under
-// the address sanitizer it must not, or a creator or accessor that reads past
-// a received record would go unseen by the tests and the fuzz target.
+// the address sanitizer only the record's bytes are open while its message
+// lives (on the plain heap each message has exactly its record's bytes), or
+// a creator or accessor that reads past a received record would go unseen
+// by the tests and the fuzz target.
 TEST(ExerciseConnDeathTest, UnderTheAddressSanitizerAReadPastAReceivedRecordIsSeen) {
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "only the address sanitizer sees the read";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(StorageReceiver(readPastTheMessage, nullptr).receive(40),
+                 thePlainHeap ? "heap-buffer-overflow" : "use-after-poison");
+}
+
+// A callback that keeps where the received message's bytes are.
+void keepTheBytes(OxBaseMsg* message, void* kept) {
+    *static_cast<const unsigned char**>(kept) = message->packet();
+}
+
+// The same storage once the message is gone, until the next message opens it.
+TEST(ExerciseConnDeathTest, UnderTheAddressSanitizerAUseOfAReceivedRecordAfterItsMessageIsSeen) {
 #if !defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "only the address sanitizer sees the read";
 #endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
         {
-            OxExerciseConn connection(0, 1, 1, 1, nullptr, false, false, false);
-            connection.messageFactory()->addCreator(202, RawPdu::createInHolder);
-            connection.addMessageCallback(202, readPastTheMessage, nullptr);
-            TestPdu pdu(202, 40);
-            connection.processDatagram(pdu.packet(), pdu.length());
+            const unsigned char* bytes = nullptr;
+            StorageReceiver receiver(keepTheBytes, &bytes);
+            receiver.receive(40);
+            std::printf("%d\n", *static_cast<const volatile unsigned char*>(bytes));
         },
-        "heap-buffer-overflow");
+        thePlainHeap ? "heap-use-after-free" : "use-after-poison");
+}
+
+// A callback that grows the received message and fills what it added.
+void growTheMessage(OxBaseMsg* message, void* grown) {
+    const int length = message->length();
+    if (!message->changeSize(length + 100)) return;
+    for (int i = length; i < length + 100; ++i) message->packet()[i] = uint8_t(i);
+    int sum = 0;
+    for (int i = 0; i < message->length(); ++i) sum += message->packet()[i];
+    *static_cast<int*>(grown) = sum > 0 ? message->length() : -1;
+}
+
+// Growing a received message is sound in every build: beyond what its
+// storage opens for it, the message moves to storage of its own.
+TEST(ExerciseConn, AReceivedMessageMayGrowInItsCallback) {
+    int grown = 0;
+    StorageReceiver receiver(growTheMessage, &grown);
+    for (int round = 0; round < 3; ++round) {
+        grown = 0;
+        EXPECT_TRUE(receiver.receive(40));
+        EXPECT_EQ(grown, 140);
+    }
 }
 
 TEST(ExerciseConn, APortThatCannotBeBoundIsReported) {

@@ -1,22 +1,32 @@
 // The memory of freed messages is kept per thread for the next message of
 // its size; a thread that ends gives it back, and messages freed on another
-// thread, or after the thread's end, are still freed soundly. A class
-// aligned beyond the usual gets the alignment it asks for.
+// thread, or after the thread's end, are still freed soundly. A thread keeps
+// a bounded number of blocks, a class aligned beyond the usual gets the
+// alignment it asks for, and under the address sanitizer a kept block is
+// poisoned, so that a use of a deleted message is seen.
 #include <tsDIS/entityStatePdu.h>
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdint>
+#include <cstdio>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 namespace {
 
-TEST(PduMemory, AFreedMessageMakesRoomForTheNextOfItsSize) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's allocator sees every message";
+#if defined(LOOKOUT_PLAIN_HEAP)
+constexpr bool thePlainHeap = true;
+#else
+constexpr bool thePlainHeap = false;
 #endif
+
+TEST(PduMemory, AFreedMessageMakesRoomForTheNextOfItsSize) {
+    if (thePlainHeap) GTEST_SKIP() << "this build takes every message from the heap";
     auto* first = new OxEntityStatePdu;
     void* memory = first;
     delete first;
@@ -38,6 +48,82 @@ TEST(PduMemory, MessagesOutliveTheThreadThatMadeThem) {
     std::thread freer([&kept] { kept.clear(); });
     freer.join();
     EXPECT_TRUE(kept.empty());
+}
+
+// Messages made on one thread and handed to another, which deletes them, as
+// a receiving thread feeds a worker; at most Alive are in hand at any time.
+class HandOver {
+public:
+    static constexpr std::size_t Alive = 64;
+
+    void give(OxPdu* pdu) {
+        std::unique_lock<std::mutex> lock(myMutex);
+        myRoom.wait(lock, [this] { return myQueue.size() < Alive; });
+        myQueue.push_back(pdu);
+        myReady.notify_one();
+    }
+    // Null once the maker has finished and everything is taken.
+    OxPdu* take() {
+        std::unique_lock<std::mutex> lock(myMutex);
+        myReady.wait(lock, [this] { return !myQueue.empty() || myFinished; });
+        if (myQueue.empty()) return nullptr;
+        OxPdu* pdu = myQueue.front();
+        myQueue.pop_front();
+        myRoom.notify_one();
+        return pdu;
+    }
+    void finish() {
+        std::lock_guard<std::mutex> lock(myMutex);
+        myFinished = true;
+        myReady.notify_all();
+    }
+
+private:
+    std::mutex myMutex;
+    std::condition_variable myRoom, myReady;
+    std::deque<OxPdu*> myQueue;
+    bool myFinished = false;
+};
+
+TEST(PduMemory, AThreadThatDeletesWhatAnotherMakesKeepsABoundedNumberOfBlocks) {
+    if (thePlainHeap) GTEST_SKIP() << "this build keeps no blocks";
+    constexpr int handed = 20 * int(OxRecycledMemory::MostKept);
+    HandOver handOver;
+    std::size_t keptByMaker = 0, mostKeptByWorker = 0, keptByWorker = 0;
+    int deleted = 0;
+    std::thread worker([&] {
+        while (OxPdu* pdu = handOver.take()) {
+            delete pdu;
+            ++deleted;
+            keptByWorker = OxPdu::blocksKeptByThisThread();
+            if (keptByWorker > mostKeptByWorker) mostKeptByWorker = keptByWorker;
+        }
+    });
+    std::thread maker([&] {
+        for (int i = 0; i < handed; ++i) handOver.give(new OxEntityStatePdu(i % 3));
+        keptByMaker = OxPdu::blocksKeptByThisThread();
+        handOver.finish();
+    });
+    maker.join();
+    worker.join();
+    EXPECT_EQ(deleted, handed);
+    EXPECT_EQ(keptByMaker, 0u);
+    // The worker keeps blocks up to the bound and hands every later one back.
+    EXPECT_EQ(mostKeptByWorker, std::size_t(OxRecycledMemory::MostKept));
+    EXPECT_EQ(keptByWorker, std::size_t(OxRecycledMemory::MostKept));
+}
+
+TEST(PduMemory, BlocksTakenAgainLeaveRoomToKeepAsManyAgain) {
+    if (thePlainHeap) GTEST_SKIP() << "this build keeps no blocks";
+    std::thread thread([] {
+        std::vector<std::unique_ptr<OxEntityStatePdu>> messages;
+        for (int round = 0; round < 3; ++round) {
+            for (unsigned i = 0; i < 2 * OxRecycledMemory::MostKept; ++i) messages.emplace_back(new OxEntityStatePdu);
+            messages.clear();
+            EXPECT_EQ(OxPdu::blocksKeptByThisThread(), std::size_t(OxRecycledMemory::MostKept)) << "round " << round;
+        }
+    });
+    thread.join();
 }
 
 // A record class with lanes for vector instructions, aligned as they need.
@@ -71,5 +157,59 @@ TYPED_TEST(OverAlignedPdu, GetsTheAlignmentItAsksFor) {
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(single.get()) % alignment, 0u);
     }
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// How the sanitizer names a use of a deleted message's block while it is
+// kept, and a read past a message into the rest of its block; on the plain
+// heap it sees the heap's own.
+const char* const theUseAfterDelete = thePlainHeap ? "heap-use-after-free" : "use-after-poison";
+const char* const theReadPastTheMessage = thePlainHeap ? "heap-buffer-overflow" : "use-after-poison";
+
+// A message whose size leaves part of its block unused.
+class OddSizedPdu : public OxPdu {
+public:
+    unsigned char more[8] = {};
+};
+static_assert(sizeof(OddSizedPdu) % OxRecycledMemory::Step != 0, "a part of the block is past the message");
+
+unsigned char readByte(const void* at, std::size_t offset) {
+    return *(static_cast<const volatile unsigned char*>(at) + offset);
+}
+
+TEST(PduMemoryDeathTest, UnderTheAddressSanitizerAUseOfADeletedMessageIsSeen) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            // Once for the thread's first keep, once for a block from its lists.
+            for (int i = 0; i < 2; ++i) {
+                auto* pdu = new OxEntityStatePdu;
+                const void* memory = pdu;
+                delete pdu;
+                if (i == 1) std::printf("%d\n", readByte(memory, 0));
+            }
+        },
+        theUseAfterDelete);
+}
+
+TEST(PduMemoryDeathTest, UnderTheAddressSanitizerAReadPastAMessageIsSeen) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    delete new OddSizedPdu;  // so that the next comes from this thread's lists
+    EXPECT_DEATH(
+        {
+            std::unique_ptr<OddSizedPdu> pdu(new OddSizedPdu);
+            std::printf("%d\n", readByte(pdu.get(), sizeof(OddSizedPdu)));
+        },
+        theReadPastTheMessage);
+    EXPECT_DEATH(
+        {
+            // A block fresh from the heap, on a thread that keeps nothing yet.
+            std::thread([] {
+                std::unique_ptr<OddSizedPdu> pdu(new OddSizedPdu);
+                std::printf("%d\n", readByte(pdu.get(), sizeof(OddSizedPdu)));
+            }).join();
+        },
+        theReadPastTheMessage);
+}
+#endif
 
 }  // namespace

@@ -347,13 +347,37 @@ bool OxExerciseConn::fromUs(const void* sourceAddress) const {
     return ntohs(source->sin_port) == mySenderPort && OxInetAddr(ntohl(source->sin_addr.s_addr)).isLoopback();
 }
 
+namespace {
+// The part of a message storage that one message may use: all of it, or
+// under the address sanitizer exactly its record's bytes, opened for as long
+// as the message lives. The rest, and all of it between messages, stays
+// poisoned, so that a read past the record, or a use of its bytes after the
+// message, is seen; a message that grows moves to storage of its own.
+class StorageInUse {
+public:
+    StorageInUse(unsigned char* storage, int recordLength)
+        : myStorage(storage), myLength(OxAddressSanitizerBuild ? recordLength : datagramCapacity) {
+        if (OxAddressSanitizerBuild && myStorage) OxUnpoison(myStorage, std::size_t(myLength));
+    }
+    ~StorageInUse() {
+        if (OxAddressSanitizerBuild && myStorage) OxPoison(myStorage, std::size_t(myLength));
+    }
+    StorageInUse(const StorageInUse&) = delete;
+    StorageInUse& operator=(const StorageInUse&) = delete;
+    OxBufferPlaceHolder holder() const { return OxBufferPlaceHolder(myStorage, myLength); }
+
+private:
+    unsigned char* myStorage;
+    int myLength;
+};
+}  // namespace
+
 // The message keeps its bytes in storage reused from one datagram to the
 // next; a drain nested in a callback takes the storage of its depth, so that
-// the outer message keeps its own. Under the sanitizer each message has bytes
-// of its own (null here), exactly as many as its record, so that a read past
-// them is seen.
+// the outer message keeps its own. A build on the plain heap gives each
+// message bytes of its own (null here), exactly as many as its record.
 inline unsigned char* OxExerciseConn::messageStorage() {
-    if (OxAddressSanitizerBuild) return nullptr;
+    if (OxPlainHeapBuild) return nullptr;
     const std::size_t depth = std::size_t(myDispatchDepth);
     if (depth < myMessageStorage.size())
         if (unsigned char* storage = myMessageStorage[depth].get()) return storage;
@@ -372,7 +396,8 @@ inline unsigned char* OxExerciseConn::messageStorage() {
         ++myOtherExercise;
         return false;
     }
-    OxBufferPlaceHolder reused(storage, datagramCapacity);
+    const StorageInUse inUse(storage, uint16_t(reinterpret_cast<const OxNetPduHeader*>(bytes)->length));
+    OxBufferPlaceHolder reused = inUse.holder();
     // The length is checked above: the kind's creator builds the message
     // as the factory would.
     const OxPduCreator create = myFactory.creator(bytes[2]);
@@ -471,7 +496,10 @@ void OxExerciseConn::readDropsWhenDue() {
 unsigned char* OxExerciseConn::addMessageStorage() {
     const std::size_t depth = std::size_t(myDispatchDepth);
     if (myMessageStorage.size() <= depth) myMessageStorage.resize(depth + 1);
-    if (!myMessageStorage[depth]) myMessageStorage[depth].reset(new unsigned char[datagramCapacity]);
+    if (!myMessageStorage[depth]) {
+        myMessageStorage[depth].reset(new unsigned char[datagramCapacity]);
+        OxPoison(myMessageStorage[depth].get(), datagramCapacity);
+    }
     return myMessageStorage[depth].get();
 }
 

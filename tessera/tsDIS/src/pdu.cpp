@@ -27,42 +27,85 @@ void OxNetTimeStamp::setType(OxTimeStampType type) {
 __thread OxRecycledMemory theOxRecycledMemory __attribute__((tls_model("initial-exec"))) = {};
 
 namespace {
-// Under the sanitizer its allocator sees every use after free.
-constexpr bool theRecycling = !OxAddressSanitizerBuild;
+using Block = OxRecycledMemory::Block;
+
+// Blocks are reused unless the build asks for the plain heap.
+constexpr bool theRecycling = !OxPlainHeapBuild;
+
+// Under the address sanitizer a thread keeps its blocks in lists of this
+// file's own, which the inline paths never find filled (so every message
+// is made and deleted here), and a block is poisoned while it is kept: a
+// use of a deleted message is seen until its block is taken again. The
+// part of a block past its message stays poisoned, so that a read past the
+// message is seen too.
+__thread OxRecycledMemory thePoisonedMemory __attribute__((tls_model("initial-exec"))) = {};
+
+OxRecycledMemory& theKeptHere() { return OxAddressSanitizerBuild ? thePoisonedMemory : theOxRecycledMemory; }
+
+void* takePoisoned(std::size_t size) {
+    Block* head = thePoisonedMemory.free[OxRecycledMemory::classOf(size)];
+    if (!head) return nullptr;
+    OxUnpoison(head, sizeof *head);
+    void* block = thePoisonedMemory.take(size);
+    OxUnpoison(block, size);
+    return block;
+}
+
+void freeBlock(void* memory, std::size_t blockSize) {
+    OxUnpoison(memory, blockSize);
+    ::operator delete(memory);
+}
 
 // Hands the thread's blocks back to the heap when the thread ends; from
 // then on nothing more is kept.
 struct RecycledMemoryGuard {
     ~RecycledMemoryGuard() {
-        OxRecycledMemory& recycled = theOxRecycledMemory;
+        OxRecycledMemory& recycled = theKeptHere();
         recycled.ended = true;
-        recycled.keeping = false;
-        for (OxRecycledMemory::Block*& head : recycled.free)
-            while (head) {
-                OxRecycledMemory::Block* next = head->next;
-                ::operator delete(static_cast<void*>(head));
+        recycled.room = 0;
+        for (std::size_t sizeClass = 0; sizeClass < OxRecycledMemory::Classes; ++sizeClass) {
+            const std::size_t blockSize = OxRecycledMemory::classSize(sizeClass);
+            for (Block*& head = recycled.free[sizeClass]; head;) {
+                OxUnpoison(head, sizeof *head);
+                Block* next = head->next;
+                freeBlock(head, blockSize);
                 head = next;
             }
+        }
     }
 };
 }  // namespace
 
 void* OxPdu::newBlock(std::size_t size) {
-    if (theRecycling && OxRecycledMemory::pooledSize(size))
-        return ::operator new((OxRecycledMemory::classOf(size) + 1) * OxRecycledMemory::Step);
-    return ::operator new(size);
+    if (!theRecycling || !OxRecycledMemory::pooledSize(size)) return ::operator new(size);
+    if (OxAddressSanitizerBuild)
+        if (void* block = takePoisoned(size)) return block;
+    const std::size_t blockSize = OxRecycledMemory::blockSize(size);
+    unsigned char* block = static_cast<unsigned char*>(::operator new(blockSize));
+    OxPoison(block + size, blockSize - size);
+    return block;
 }
 
 void OxPdu::deleteBlock(void* memory, std::size_t size) noexcept {
-    OxRecycledMemory& recycled = theOxRecycledMemory;
-    if (theRecycling && !recycled.ended && !recycled.guarded && OxRecycledMemory::pooledSize(size)) {
+    if (!theRecycling || !OxRecycledMemory::pooledSize(size)) return ::operator delete(memory);
+    OxRecycledMemory& recycled = theKeptHere();
+    if (!recycled.guarded && !recycled.ended) {
         recycled.guarded = true;
         thread_local RecycledMemoryGuard theGuard;
         (void)theGuard;
-        recycled.keeping = true;
-        if (recycled.keep(memory, size)) return;
+        recycled.room = OxRecycledMemory::MostKept;
     }
-    ::operator delete(memory);
+    const std::size_t blockSize = OxRecycledMemory::blockSize(size);
+    if (!recycled.keep(memory, size)) return freeBlock(memory, blockSize);
+    OxPoison(memory, blockSize);
+}
+
+// Reads the lists, poisoned or not.
+__attribute__((no_sanitize("address"))) std::size_t OxPdu::blocksKeptByThisThread() {
+    std::size_t count = 0;
+    for (const Block* head : theKeptHere().free)
+        for (const Block* block = head; block; block = block->next) ++count;
+    return count;
 }
 
 int OxPdu::protocolVersion() const { return netHeader() ? netHeader()->protocolVersion : 0; }

@@ -13,35 +13,44 @@ class OxPduFactory;
 // Freed message memory, kept for reuse by the thread that freed it, by size
 // class (multiples of 64 bytes up to 4 KiB): a connection makes and deletes
 // a message for every datagram, and so goes to the heap only until it has
-// warmed up. Taking and keeping a block are inline; the heap, the first
-// block kept and the thread's end are OxPdu's out-of-line part.
+// warmed up. A thread keeps at most MostKept blocks, so that one that
+// deletes what another makes (a worker fed by a receiving thread) hands the
+// rest back to the heap. Taking and keeping a block are inline; the heap,
+// the first block kept and the thread's end are OxPdu's out-of-line part.
 struct OxRecycledMemory {
     static constexpr std::size_t Step = 64;
     static constexpr std::size_t Classes = 64;
+    static constexpr unsigned MostKept = 256;
     struct Block {
         Block* next;
     };
 
     Block* free[Classes];
-    bool keeping;  // freed blocks go to the lists (never in a sanitizer build)
-    bool guarded;  // the thread's guard, which hands the blocks back, is set up
-    bool ended;    // the guard has handed everything back
+    unsigned room;  // blocks the thread may still keep: none before its guard and after its end
+    bool guarded;   // the thread's guard, which hands the blocks back, is set up
+    bool ended;     // the guard has handed everything back
 
     // Size 0 and sizes past the last class are never pooled.
     static bool pooledSize(std::size_t size) { return size - 1 < Step * Classes; }
     static std::size_t classOf(std::size_t size) { return (size - 1) / Step; }
+    static std::size_t classSize(std::size_t sizeClass) { return (sizeClass + 1) * Step; }
+    static std::size_t blockSize(std::size_t size) { return classSize(classOf(size)); }
 
     // A kept block of size's class, or null.
     void* take(std::size_t size) {
         if (!pooledSize(size)) return nullptr;
         Block*& head = free[classOf(size)];
         Block* block = head;
-        if (block) head = block->next;
+        if (block) {
+            head = block->next;
+            ++room;
+        }
         return block;
     }
     // Keeps a freed block; false when this thread does not keep it.
     bool keep(void* memory, std::size_t size) {
-        if (!keeping || !pooledSize(size)) return false;
+        if (room == 0 || !pooledSize(size)) return false;
+        --room;
         Block*& head = free[classOf(size)];
         head = ::new (memory) Block{head};
         return true;
@@ -135,6 +144,8 @@ public:
     static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept {
         ::operator delete(memory, size, alignment);
     }
+    // How many freed blocks this thread keeps now, counted in its lists.
+    static std::size_t blocksKeptByThisThread();
 
     // The start of the wire bytes as a header, or null when the PDU holds
     // less than a header.
