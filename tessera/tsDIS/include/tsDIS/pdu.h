@@ -141,8 +141,10 @@ public:
     static void* operator new(std::size_t size, std::align_val_t alignment) {
         return ::operator new(size, alignment);
     }
-    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept {
-        ::operator delete(memory, size, alignment);
+    // The unsized global form: compilers without sized deallocation (clang
+    // by default) declare no sized aligned one.
+    static void operator delete(void* memory, std::size_t, std::align_val_t alignment) noexcept {
+        ::operator delete(memory, alignment);
     }
     // How many freed blocks this thread keeps now, counted in its lists.
     static std::size_t blocksKeptByThisThread();
