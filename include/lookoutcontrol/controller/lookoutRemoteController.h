@@ -203,8 +203,10 @@ public:
 
     virtual void setIgnoreCommandsSentFromUs(bool ignore);
     // Stamps the message for the target, sends it, and gives it back its own
-    // identifiers, even when a sender throws.
-    virtual void send(const OxLookoutControlPdu& message) const;
+    // identifiers, even when a sender throws. False when the connection
+    // refused it (the custom sender, if any, still had it) or when there is
+    // neither a connection nor a custom sender.
+    virtual bool send(const OxLookoutControlPdu& message) const;
     // Delivers a received message: dropped when it comes from us (its sender
     // is the controller identifier, unless setIgnoreCommandsSentFromUs(false));
     // else every registration for its viewer or for every viewer is called,

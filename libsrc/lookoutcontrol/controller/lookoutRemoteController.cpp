@@ -57,14 +57,17 @@ const OxEntityIdentifier& OxLookoutRemoteController::controllerId() const { retu
 
 void OxLookoutRemoteController::setIgnoreCommandsSentFromUs(bool ignore) { myIgnoreCommandsSentFromUs = ignore; }
 
-void OxLookoutRemoteController::send(const OxLookoutControlPdu& message) const {
+bool OxLookoutRemoteController::send(const OxLookoutControlPdu& message) const {
     // The message is the caller's and only lent to us: its identifiers are
     // changed for the send and restored before we return.
     OxLookoutControlPdu& stamped = const_cast<OxLookoutControlPdu&>(message);
     IdentityRestorer restorer(stamped);
     stamped.setViewerId(targetLookoutId());
     stamped.setSenderId(controllerId());
-    if (myConnection) myConnection->sendMessage(stamped);
+    // A custom sender cannot refuse: what it is handed counts as sent.
+    bool sent = myConnection || myCustomSender;
+    if (myConnection && !myConnection->sendMessage(stamped)) sent = false;
     if (myCustomSender)
         myCustomSender->sendBytes(reinterpret_cast<const char*>(stamped.packet()), stamped.length());
+    return sent;
 }

@@ -144,7 +144,10 @@ TEST(ControllerOptions, EachOperationSendsExactlyItsRecord) {
 TEST(ControllerOptions, EveryOperationCallsAnOverriddenSend) {
     struct Capturing : Controller {
         explicit Capturing(OxCustomRemoteControlSender* sender) : Controller(sender, theViewer) {}
-        void send(const OxLookoutControlPdu& message) const override { captured.push_back(bytesOf(message)); }
+        bool send(const OxLookoutControlPdu& message) const override {
+            captured.push_back(bytesOf(message));
+            return true;
+        }
         mutable std::vector<Bytes> captured;
     };
     RecordingSender sender;

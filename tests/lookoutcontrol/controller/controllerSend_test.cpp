@@ -1,3 +1,4 @@
+#include <lookoutcontrol/draw/records/gfxTextPdu.h>
 #include <lookoutcontrol/view/absoluteVcPdu.h>
 #include <lookoutcontrol/controller/lookoutRemoteController.h>
 
@@ -62,7 +63,7 @@ TEST(ControllerSend, CustomSenderGetsTheStampedBytesOnce) {
     EXPECT_EQ(controller.targetLookoutId(), theViewer);
     controller.setControllerId(theController);
     OxAbsoluteVCPdu message = messageWithOwnIds();
-    controller.send(message);
+    EXPECT_TRUE(controller.send(message));  // a custom sender cannot refuse
     ASSERT_EQ(sender.sent.size(), 1u);
     EXPECT_EQ(sender.sent[0], stamped(message));
     EXPECT_EQ(sender.sent[0].size(), 76u);
@@ -95,7 +96,7 @@ TEST(ControllerSend, OverAConnectionToAnotherProgramOnLoopback) {
     auto* controller = new OxLookoutRemoteController(&connection, theViewer);
     controller->setControllerId(theController);
     OxAbsoluteVCPdu message = messageWithOwnIds();
-    controller->send(message);
+    EXPECT_TRUE(controller->send(message));
     expectOwnIds(message);
     ASSERT_TRUE(viewer.waitFor(1));
     EXPECT_EQ(viewer.received[0], stamped(message));
@@ -130,8 +131,46 @@ TEST(ControllerSend, WithBothTheConnectionGoesFirst) {
 TEST(ControllerSend, WithNeitherNothingHappens) {
     OxLookoutRemoteController controller(static_cast<OxCustomRemoteControlSender*>(nullptr), theViewer);
     OxAbsoluteVCPdu message = messageWithOwnIds();
-    controller.send(message);
+    EXPECT_FALSE(controller.send(message));
     expectOwnIds(message);
+}
+
+// A message the connection refuses (a text record past the largest
+// datagram) makes send false; the custom sender, when there is one, has it
+// all the same, and the message keeps its own identifiers.
+TEST(ControllerSend, AMessageTheConnectionRefusesIsNotTakenForSent) {
+    int port = freeUdpPort();
+    LoopbackReceiver viewer(port);
+    OxExerciseConn connection(port, 1, 3, 4, nullptr, false, false, false);
+    RecordingSender sender;
+    struct BothController : OxLookoutRemoteController {
+        BothController(OxExerciseConn* c, OxCustomRemoteControlSender* s) : OxLookoutRemoteController(c, theViewer) {
+            myCustomSender = s;
+        }
+    };
+    OxLookoutRemoteController connectionOnly(&connection, theViewer);
+    BothController both(&connection, &sender);
+    OxGfxTextPdu tooLarge;
+    tooLarge.setText(OxString(std::string(65508 - 156, 'x')));
+    ASSERT_EQ(tooLarge.length(), 65508);
+    tooLarge.setViewerId(OxEntityIdentifier(11, 12, 13));
+    for (OxLookoutRemoteController* controller : {static_cast<OxLookoutRemoteController*>(&connectionOnly),
+                                                  static_cast<OxLookoutRemoteController*>(&both)}) {
+        controller->setControllerId(theController);
+        EXPECT_FALSE(controller->send(tooLarge));
+        EXPECT_EQ(OxEntityIdentifier(tooLarge.viewerId()), OxEntityIdentifier(11, 12, 13));
+        EXPECT_EQ(OxEntityIdentifier(tooLarge.senderId()), OxEntityIdentifier::nullId());
+    }
+    EXPECT_EQ(connection.sendFailureCount(), 2);
+    ASSERT_EQ(sender.sent.size(), 1u);
+    EXPECT_EQ(sender.sent[0].size(), 65508u);
+    EXPECT_EQ(slice(sender.sent[0], 18, 6), theControllerBytes);
+
+    // One that fits goes out as before: the refusal was the message's alone.
+    OxAbsoluteVCPdu message = messageWithOwnIds();
+    EXPECT_TRUE(connectionOnly.send(message));
+    ASSERT_TRUE(viewer.waitFor(1));
+    EXPECT_EQ(viewer.received[0], stamped(message));
 }
 
 TEST(ControllerSend, CreatedConnectionsAreOwnedAndSend) {

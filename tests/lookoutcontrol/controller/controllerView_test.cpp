@@ -153,7 +153,10 @@ TEST(ControllerView, EachCommandTakesTheByteOrderInForce) {
 TEST(ControllerView, OperationsSendThroughTheVirtualSend) {
     struct Capturing : Controller {
         Capturing() : Controller(static_cast<OxCustomRemoteControlSender*>(nullptr), theViewer) {}
-        void send(const OxLookoutControlPdu& message) const override { commands.push_back(message.viewerCommand()); }
+        bool send(const OxLookoutControlPdu& message) const override {
+            commands.push_back(message.viewerCommand());
+            return true;
+        }
         mutable std::vector<int> commands;
     } capturing;
     for (const ViewCase& c : theCases) c.call(capturing);
