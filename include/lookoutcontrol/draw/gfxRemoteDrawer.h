@@ -24,8 +24,10 @@ class OxGfxAttributeGroupTemplateObject;
 // the record's viewer identifier is left as the record was built.
 //
 // Sending uses the connection when there is one, else the custom sender;
-// with neither, sending throws. Misuse (a null object, an unknown
-// identifier where an object is needed) throws an OxException.
+// with neither, sending throws. A record the connection refuses (one past
+// the largest datagram, a federation gone) throws an OxException too, and
+// leaves the drawer as before that record. Misuse (a null object, an
+// unknown identifier where an object is needed) throws an OxException.
 class OxLookoutRemoteDrawer {
 public:
     // The identifier records could be addressed to when meant for every viewer.
@@ -62,9 +64,14 @@ public:
     // registered before under that identifier leaves the registry and is
     // the caller's again. A group template's attribute templates follow
     // its record, in creation order, unregistered. When the object cannot
-    // be sent (it has no record, or a send throws), the exception reaches
-    // the caller, the registry is as it was before the call and the object
-    // stays the caller's. An attribute template is refused: its group
+    // be sent (it has no record, its record or one of a group template's
+    // attribute templates is refused, or a send throws), the exception
+    // reaches the caller, the registry is as it was before the call and the
+    // object stays the caller's (a group template whose own record went out
+    // is withdrawn from the viewer). add throws only then: an attribute
+    // group whose record went out is taken over even when some of its
+    // values were not sent; those stay dirty for the next update, and the
+    // warning stream says so. An attribute template is refused: its group
     // template owns it.
     virtual void add(OxGfxObject* object);
     virtual void addToLayer(unsigned int objectId, unsigned int layerId);
@@ -86,7 +93,9 @@ public:
     virtual void sendDrawControlPdu(OxLookoutDrawControlPdu& record);
     // Refreshes the object's record and sends it; the object need not be
     // registered. An attribute group's values changed since the last send
-    // follow, in ascending attribute identifier.
+    // follow, in ascending attribute identifier. A value that is not sent
+    // stays dirty; the others still go, and then the first failure is
+    // thrown.
     virtual void update(OxGfxObject* object);
 
 protected:
@@ -105,11 +114,17 @@ private:
     void sendCommand(OxViewerCommand type, unsigned int objectId, unsigned int layerId);
     // The group's values changed since the last send, each made clean once sent.
     void sendChangedValues(OxGfxAttributeGroupObject& group);
+    // Tells the viewer to drop what it has under id, saying on the warning
+    // stream when even that cannot be sent.
+    void withdraw(unsigned int id);
     OxGfxObject* removeGroupTemplate(unsigned int id, OxGfxAttributeGroupTemplateObject* groupTemplate);
 
     // Set by the destructor: what a group template's removal takes with it
     // is deleted then, as everything else still registered.
     bool myClosing = false;
+    // Set by update(OxGfxObject*) once the object's own record went out:
+    // add keeps an object the viewer has.
+    bool myRecordSent = false;
 };
 
 #endif

@@ -9,6 +9,9 @@
 #include <ts/notify.h>
 #include <tsNetFlavour.h>
 
+#include <exception>
+#include <string>
+
 const OxEntityIdentifier OxLookoutRemoteDrawer::SEND_TO_ALL;
 
 namespace {
@@ -86,14 +89,37 @@ void OxLookoutRemoteDrawer::add(OxGfxObject* object) {
     // Filed before the send, as update() may look it up; taken back out,
     // with the registry as it was, when the send fails.
     myObjects[id] = object;
-    try {
-        update(object);
-        if (auto* groupTemplate = asPanel<OxGfxAttributeGroupTemplateObject>(object, OxGfxAttributeGroupTemplate))
-            for (OxGfxAttributeTemplateObject* attribute : groupTemplate->attributeTemplates()) update(attribute);
-    } catch (...) {
+    const auto giveBack = [&] {
         if (wasFiled) myObjects[id] = displaced;
         else myObjects.erase(id);
+    };
+    myRecordSent = false;
+    try {
+        update(object);
+    } catch (const std::exception& failure) {
+        if (!myRecordSent) {
+            giveBack();
+            throw;
+        }
+        // The viewer has the object, so it is ours to remove some day; what
+        // did not follow its record (an attribute group's values) stays
+        // dirty for the next update.
+        OxWarn->printf("Lookout remote drawer: object %u added without all of its values: %s\n", id,
+                       failure.what());
+    } catch (...) {
+        giveBack();
         throw;
+    }
+    if (auto* groupTemplate = asPanel<OxGfxAttributeGroupTemplateObject>(object, OxGfxAttributeGroupTemplate)) {
+        try {
+            for (OxGfxAttributeTemplateObject* attribute : groupTemplate->attributeTemplates()) update(attribute);
+        } catch (...) {
+            // A template short of an attribute is not the caller's panel:
+            // the viewer drops what it has of it, and the caller keeps it.
+            withdraw(id);
+            giveBack();
+            throw;
+        }
     }
     if (earlierKey != myObjects.end()) myObjects.erase(earlierKey);
     if (displaced && displaced != object)
@@ -153,7 +179,11 @@ void OxLookoutRemoteDrawer::hideAttribute(unsigned int groupId, unsigned int att
 void OxLookoutRemoteDrawer::sendDrawControlPdu(OxLookoutDrawControlPdu& record) {
     record.setSenderId(mySenderId);
     if (myConnection) {
-        myConnection->sendMessage(record);
+        // The connection has said why on the warning stream; the caller must
+        // learn it too, or it takes the record for one the viewer has.
+        if (!myConnection->sendMessage(record))
+            OxThrowException(std::string("Draw-control record of ") + std::to_string(record.length()) +
+                             " bytes refused by the exercise connection");
     } else if (myCustomSender) {
         const int count = record.length();
         myCustomSender->sendBytes(reinterpret_cast<const char*>(record.packet()), count);
@@ -168,16 +198,36 @@ void OxLookoutRemoteDrawer::update(OxGfxObject* object) {
     OxLookoutDrawControlPdu* record = object->pdu();
     if (!record) OxThrowException("gfx object has no record");
     sendDrawControlPdu(*record);
+    myRecordSent = true;
     if (auto* group = asPanel<OxGfxAttributeGroupObject>(object, OxGfxAttributeGroup)) sendChangedValues(*group);
 }
 
 void OxLookoutRemoteDrawer::sendChangedValues(OxGfxAttributeGroupObject& group) {
+    // One value that cannot go keeps none of the others back; the first
+    // failure reaches the caller once all have been tried.
+    std::exception_ptr firstFailure;
     for (const auto& entry : group.attributeValueMap()) {
         group.updateAttributePdu(entry.first);
         OxGfxAttributeValue* value = entry.second;
         if (!value->dirty()) continue;
-        sendDrawControlPdu(*value->attributeUpdatePdu());
+        try {
+            sendDrawControlPdu(*value->attributeUpdatePdu());
+        } catch (...) {
+            if (!firstFailure) firstFailure = std::current_exception();
+            continue;
+        }
         value->setDirty(false);  // only once sent: a failed send leaves it to the next update
+    }
+    if (firstFailure) std::rethrow_exception(firstFailure);
+}
+
+void OxLookoutRemoteDrawer::withdraw(unsigned int id) {
+    try {
+        sendCommand(OxGfxCommandRemove, id, 0);
+    } catch (const std::exception& failure) {
+        OxWarn->printf("Lookout remote drawer: the viewer keeps a part of object %u: %s\n", id, failure.what());
+    } catch (...) {
+        OxWarn->printf("Lookout remote drawer: the viewer keeps a part of object %u.\n", id);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <lookoutcontrol/draw/gfxRemoteDrawer.h>
 #include <lookoutcontrol/draw/objects/gfxAttributeGroupObj.h>
 #include <lookoutcontrol/draw/objects/gfxDrawLayerObj.h>
+#include <lookoutcontrol/draw/records/gfxCommandPdu.h>
 
 #include <ts/exception.h>
 #include <tsDIS/exerciseConn.h>
@@ -50,13 +51,13 @@ std::vector<Bytes> engineTemplateImages() {
             attributeImage(2577, 4, 20, "icon")};
 }
 
-OxGfxAttributeGroupObject* engineGroup(OxGfxAttributeGroupTemplateObject* engine) {
-    return new OxGfxAttributeGroupObject(10, engine, OxGfx3DAttachPoint(OxEntityIdentifier(1, 2, 3)),
+OxGfxAttributeGroupObject* engineGroup(OxGfxAttributeGroupTemplateObject* engine, unsigned int id = 10) {
+    return new OxGfxAttributeGroupObject(id, engine, OxGfx3DAttachPoint(OxEntityIdentifier(1, 2, 3)),
                                          OxVector64(0, 0, 5), OxGfxColor::OxGfxRed, true);
 }
 
-Bytes engineGroupImage() {
-    Bytes bytes = attributeImage(2572, 10, 20, "");
+Bytes engineGroupImage(uint32_t id = 10) {
+    Bytes bytes = attributeImage(2572, id, 20, "");
     bytes[38] = 0x04;
     bytes[48] = 2;
     bytes[52] = 255;
@@ -324,6 +325,112 @@ TEST(GfxAttributePanelLoopback, WireSequenceReachesAnotherConnection) {
     const std::vector<Bytes> expected = panelImages();
     receiver.waitFor(expected.size());
     EXPECT_EQ(hexAll(receiver.received), hexAll(expected, &sender));
+}
+
+// Sent on the connection after the drawer's end: once it is in, everything
+// the drawer sent is.
+void sendMarker(OxExerciseConn& connection) {
+    OxGfxCommandPdu marker;
+    marker.setType(OxNetU32(OxGfxCommandShow));
+    marker.setObjectId(OxNetU32(999));
+    EXPECT_TRUE(connection.sendMessage(marker));
+}
+
+// A value whose update record the connection refuses stays dirty, the
+// group's other values still go, and it goes with the next update once it
+// fits. A group added with such a value is the drawer's (the viewer has
+// it) and keeps the value to send.
+TEST(GfxAttributePanelLoopback, ARefusedValueStaysToSend) {
+    LoopbackExercise exercise;
+    ASSERT_TRUE(exercise.good());
+    const OxEntityIdentifier sender(3, 9, 0);
+    const OxString tooLong(std::string(65508 - 72, 'b'));  // an update record past the largest datagram
+    OutputCapture capture;
+    {
+        OxLookoutRemoteDrawer drawer(&exercise.connection, theViewer, 1);
+        auto* panel = new OxGfxAttributeGroupTemplateObject(20, "panel");
+        panel->createAttributeTemplate(1, "icon", Template::OxGfxAttributeTypeBitmap);
+        panel->createAttributeTemplate(2, "rpm", Template::OxGfxAttributeTypeSingleValue);
+        drawer.add(panel);
+        OxGfxAttributeGroupObject* group = engineGroup(panel);
+        drawer.add(group);
+        const OxGfxAttributeValueMap& values = group->attributeValueMap();
+        group->setBmpAttributeValue(1, tooLong);
+        group->setNumericAttributeValue(2, 42);
+        EXPECT_THROW(drawer.update(10u), OxException);
+        EXPECT_TRUE(values.at(1)->dirty());
+        EXPECT_FALSE(values.at(2)->dirty());
+        EXPECT_THROW(drawer.update(10u), OxException);  // no shorter: still to send
+        EXPECT_TRUE(values.at(1)->dirty());
+        group->setBmpAttributeValue(1, "warn.bmp");
+        drawer.update(10u);
+        EXPECT_FALSE(values.at(1)->dirty());
+
+        OxGfxAttributeGroupObject* second = engineGroup(panel, 11);
+        second->setBmpAttributeValue(1, tooLong);
+        drawer.add(second);
+        EXPECT_EQ(drawer.lookup(11), second);
+        EXPECT_TRUE(second->attributeValueMap().at(1)->dirty());
+        EXPECT_NE(capture.warn.find("object 11 added without all of its values"), std::string::npos)
+            << capture.warn;
+        second->setBmpAttributeValue(1, "ok.bmp");
+        drawer.update(11u);
+        EXPECT_FALSE(second->attributeValueMap().at(1)->dirty());
+        EXPECT_EQ(exercise.connection.sendFailureCount(), 3);
+    }
+    sendMarker(exercise.connection);
+    const std::vector<Bytes> expected = {
+        attributeImage(2571, 20, 0, "panel"),
+        attributeImage(2577, 1, 20, "icon"),
+        attributeImage(2574, 2, 20, "rpm"),
+        engineGroupImage(),
+        engineGroupImage(),
+        updateImage(2581, 2, 10, 42, 0, ""),
+        engineGroupImage(),
+        engineGroupImage(),
+        updateImage(2583, 1, 10, 0, 0, "warn.bmp"),
+        engineGroupImage(11),
+        engineGroupImage(11),
+        updateImage(2583, 1, 11, 0, 0, "ok.bmp"),
+        commandImage(2511, 10, 0),
+        commandImage(2511, 11, 0),
+        commandImage(2511, 20, 0),
+    };
+    ASSERT_TRUE(exercise.receiver.waitFor(expected.size() + 1));
+    std::vector<Bytes> received = exercise.receiver.received;
+    ASSERT_EQ(received.size(), expected.size() + 1);
+    EXPECT_EQ(slice(received.back(), 40, 4), (Bytes{0, 0, 0x03, 0xe7}));  // the marker's 999
+    received.pop_back();
+    EXPECT_EQ(hexAll(received), hexAll(expected, &sender));
+}
+
+// A group template whose attribute template the connection refuses is not
+// the drawer's: add throws, the viewer is told to drop what it has of it,
+// and the caller keeps it.
+TEST(GfxAttributePanelLoopback, AGroupTemplateShortOfARefusedAttributeIsWithdrawn) {
+    LoopbackExercise exercise;
+    ASSERT_TRUE(exercise.good());
+    const OxEntityIdentifier sender(3, 9, 0);
+    std::unique_ptr<OxGfxAttributeGroupTemplateObject> panel(new OxGfxAttributeGroupTemplateObject(20, "panel"));
+    panel->createAttributeTemplate(1, "rpm", Template::OxGfxAttributeTypeSingleValue);
+    panel->createAttributeTemplate(2, OxString(std::string(65508 - 176, 'n')), Template::OxGfxAttributeTypeSingleValue);
+    {
+        OxLookoutRemoteDrawer drawer(&exercise.connection, theViewer, 1);
+        EXPECT_THROW(drawer.add(panel.get()), OxException);
+        EXPECT_EQ(drawer.lookup(20), nullptr);
+    }
+    sendMarker(exercise.connection);
+    const std::vector<Bytes> expected = {
+        attributeImage(2571, 20, 0, "panel"),
+        attributeImage(2574, 1, 20, "rpm"),
+        commandImage(2511, 20, 0),
+    };
+    ASSERT_TRUE(exercise.receiver.waitFor(expected.size() + 1));
+    std::vector<Bytes> received = exercise.receiver.received;
+    ASSERT_EQ(received.size(), expected.size() + 1);
+    EXPECT_EQ(slice(received.back(), 40, 4), (Bytes{0, 0, 0x03, 0xe7}));  // the marker's 999
+    received.pop_back();
+    EXPECT_EQ(hexAll(received), hexAll(expected, &sender));
 }
 
 }  // namespace

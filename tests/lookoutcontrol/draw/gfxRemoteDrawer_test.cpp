@@ -1,6 +1,7 @@
 #include <lookoutcontrol/draw/records/gfxCommandPdu.h>
 #include <lookoutcontrol/draw/objects/gfxDrawLayerObj.h>
 #include <lookoutcontrol/draw/objects/gfxText2DObj.h>
+#include <lookoutcontrol/draw/objects/gfxText3DObj.h>
 #include <lookoutcontrol/draw/gfxRemoteDrawer.h>
 
 #include <ts/exception.h>
@@ -17,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <type_traits>
 
@@ -431,9 +433,9 @@ TEST(GfxRemoteDrawerLoopback, ATextRecordPastTheLargestDatagramIsSaidAndCounted)
         EXPECT_EQ(exercise.connection.sendFailureCount(), 0);
         EXPECT_TRUE(capture.warn.empty()) << capture.warn;
 
-        OxGfxText2DObject* tooLarge = textRecord(2, largestRecord);
+        std::unique_ptr<OxGfxText2DObject> tooLarge(textRecord(2, largestRecord));
         ASSERT_EQ(tooLarge->pdu()->length(), largestRecord);
-        drawer.add(tooLarge);
+        EXPECT_THROW(drawer.add(tooLarge.get()), OxException);
         EXPECT_EQ(exercise.connection.sendFailureCount(), 1);
         const std::string said = "a PDU of 65535 bytes was not sent: " + std::string(std::strerror(EMSGSIZE));
         EXPECT_NE(capture.warn.find(said), std::string::npos) << capture.warn;
@@ -441,6 +443,64 @@ TEST(GfxRemoteDrawerLoopback, ATextRecordPastTheLargestDatagramIsSaidAndCounted)
         ASSERT_TRUE(receiver.waitFor(2));
         EXPECT_EQ(hex(receiver.received[1]), hex(commandImage(2513, 2, 0, OxEntityIdentifier(3, 9, 0))));
     }
+}
+
+// The text that gives a text record the length: 156 bytes and the text.
+OxString textOfRecordLength(int length) { return OxString(std::string(std::size_t(length - 156), 't')); }
+
+// A 3D text at a location whose record has the given length.
+OxGfxText3DObject* text3D(unsigned int id, int length) {
+    return new OxGfxText3DObject(id, textOfRecordLength(length), OxGfx3DAttachPoint(OxVector64(1000, 2000, 3000)),
+                                 OxVector64(0, 0, 1), OxGfxColor::OxGfxWhite, false);
+}
+
+// A record the connection refuses is not taken for sent: add and update
+// throw, the registry stays as it was and the caller keeps what it gave, so
+// that no remove goes out later for an object the viewer never had.
+TEST(GfxRemoteDrawerLoopback, ARefusedRecordLeavesTheDrawerAsItWas) {
+    LoopbackExercise exercise;
+    ASSERT_TRUE(exercise.good());
+    LoopbackReceiver& receiver = exercise.receiver;
+    const OxEntityIdentifier sender(3, 9, 0);
+    const int pastTheLargestDatagram = 65508;
+    std::vector<unsigned int> deleted;
+    OutputCapture capture;
+    std::unique_ptr<OxGfxText3DObject> fresh(text3D(2, pastTheLargestDatagram));
+    std::unique_ptr<OxGfxText3DObject> displacing(text3D(1, pastTheLargestDatagram));
+    fresh->updatePdu();
+    ASSERT_EQ(fresh->pdu()->length(), pastTheLargestDatagram);
+    {
+        OxLookoutRemoteDrawer drawer(&exercise.connection, theViewer, 1);
+        auto* kept = new TrackedLayer(1, "kept", &deleted);
+        drawer.add(kept);
+        OxGfxText3DObject* growing = text3D(3, 200);
+        drawer.add(growing);
+
+        expectException(thrownBy([&] { drawer.add(fresh.get()); }),
+                        "OxException: Draw-control record of 65508 bytes refused by the exercise connection",
+                        "virtual void OxLookoutRemoteDrawer::sendDrawControlPdu(OxLookoutDrawControlPdu&)");
+        EXPECT_EQ(drawer.lookup(2), nullptr);
+        EXPECT_THROW(drawer.add(displacing.get()), OxException);
+        EXPECT_EQ(drawer.lookup(1), kept);
+        growing->setText(textOfRecordLength(pastTheLargestDatagram));
+        EXPECT_THROW(drawer.update(3u), OxException);
+        EXPECT_EQ(drawer.lookup(3), growing);
+        EXPECT_EQ(exercise.connection.sendFailureCount(), 3);
+        EXPECT_EQ(capture.warn.find("replaced"), std::string::npos) << capture.warn;
+    }
+    EXPECT_EQ(deleted, (std::vector<unsigned int>{1}));
+    // Sent after the drawer's end: once it is in, everything the drawer sent is.
+    OxGfxCommandPdu marker;
+    marker.setType(OxNetU32(OxGfxCommandShow));
+    ASSERT_TRUE(exercise.connection.sendMessage(marker));
+    ASSERT_TRUE(receiver.waitFor(5));
+    ASSERT_EQ(receiver.received.size(), 5u);
+    EXPECT_EQ(hex(receiver.received[0]), hex(layerImage(1, "kept", sender)));
+    EXPECT_EQ(receiver.received[1].size(), 200u);
+    EXPECT_EQ(slice(receiver.received[1], 44, 4), (Bytes{0, 0, 0x0a, 0x02}));  // 2562, a 3D text
+    EXPECT_EQ(hex(receiver.received[2]), hex(commandImage(2511, 1, 0, sender)));
+    EXPECT_EQ(hex(receiver.received[3]), hex(commandImage(2511, 3, 0, sender)));
+    EXPECT_EQ(slice(receiver.received[4], 44, 4), (Bytes{0, 0, 0x09, 0xd1}));  // the marker's 2513
 }
 
 }  // namespace
