@@ -1,7 +1,8 @@
 // The library's IEEE 1516-2010 build over an RTI node of the test's own: a
 // controller and a drawer in one federate steer and draw, and every record
 // reaches the other federates byte for byte as a ViewControl interaction;
-// a viewer's report reaches the controller; broken records give nothing.
+// a viewer's report reaches the controller; broken records give nothing;
+// once the node has gone nothing is taken for sent.
 
 #include <lookoutcontrol/controller/lookoutRemoteController.h>
 #include <lookoutcontrol/draw/gfxRemoteDrawer.h>
@@ -19,11 +20,13 @@
 #include "rtiNode.h"
 #include "testSupport.h"
 
+#include <ts/exception.h>
 #include <tsHLA/classDescRegistry.h>
 #include <tsHLA/fomMapper.h>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -131,6 +134,30 @@ TEST_F(ControlOverFederation, EveryRecordArrivesByteForByte) {
     EXPECT_EQ(typed.classes, theSteeredClasses);
     EXPECT_EQ(plain.received, expected.sent);
     EXPECT_EQ(viewer->malformedCount(), 0);
+}
+
+// Once the node has gone the connection sends no interaction and says so:
+// the drawer takes nothing over, keeps what it has, and the controller's
+// send is false, as when a DIS connection refuses a record.
+TEST_F(ControlOverFederation, ARefusedInteractionIsNotTakenForSent) {
+    std::unique_ptr<OxExerciseConn> steering = join("steering");
+    int shutdowns = 0;
+    steering->addRtiShutdownCb([](const char*, void* count) { ++*static_cast<int*>(count); }, &shutdowns);
+    OxLookoutRemoteController controller(steering.get(), theViewer);
+    OxLookoutRemoteDrawer drawer(steering.get(), theViewer, 100);
+    OxGfxLine2DObject* kept = newLine(drawer.nextId());
+    drawer.add(kept);
+    EXPECT_TRUE(controller.send(OxOrbitVCPdu()));
+
+    OutputCapture capture;
+    myNode.stop(SIGKILL);
+    ASSERT_TRUE(pumpUntil<OxExerciseConn>({steering.get()}, [&] { return shutdowns > 0; }));
+    std::unique_ptr<OxGfxLine2DObject> line(newLine(drawer.nextId()));
+    EXPECT_THROW(drawer.add(line.get()), OxException);
+    EXPECT_EQ(drawer.lookup(line->id()), nullptr);
+    EXPECT_THROW(drawer.remove(kept->id()), OxException);
+    EXPECT_EQ(drawer.lookup(kept->id()), kept);
+    EXPECT_FALSE(controller.send(OxOrbitVCPdu()));
 }
 
 TEST_F(ControlOverFederation, AViewersReportReachesTheControllersCallback) {
