@@ -135,7 +135,8 @@ echo "a DIS application: built and ran without Boost and OpenRTI"
 # saying MESSAGE.
 refuses() {
   local name=$1 at=$2 project=$3 message=$4; shift 4
-  local folder=$work/refused-${name//[ ,]/-}
+  local folder
+  folder=$work/refused-$(tr -cs 'A-Za-z0-9' '-' <<< "$name" | sed 's/-$//')
   if "$cmake_command" -S "$tests/$project" -B "$folder" -DCMAKE_PREFIX_PATH="$at" "$@" > "$folder.log" 2>&1; then
     echo "$name: configured and generated"; return 1
   fi
