@@ -1,25 +1,51 @@
 #!/usr/bin/env bash
 # checkInstalled.sh CMAKE BUILD_DIR SOURCE_DIR TESTS_SOURCE WORK_DIR WITH_HLA [OPENRTI_LIBDIR]
 # Installs BUILD_DIR into WORK_DIR/prefix and checks the install: every
-# installed program and library loads all it needs without LD_LIBRARY_PATH
-# and names no folder of BUILD_DIR or SOURCE_DIR; the consumer projects of
-# TESTS_SOURCE build against it and their programs run; the installed
-# programs start. WITH_HLA (ON/OFF): whether the tree built the HLA
+# installed library has a versioned SONAME, the toolkit's lie in the
+# package's own folder under the lib folder; every installed program and
+# library loads all it needs without LD_LIBRARY_PATH and names no folder of
+# BUILD_DIR or SOURCE_DIR; the consumer projects of TESTS_SOURCE build
+# against it and their programs run, a program on two network flavours and
+# an unknown component are refused; the installed programs start, the HLA
+# ones from the install moved elsewhere. Inner builds take JOBS jobs
+# (default 2). WITH_HLA (ON/OFF): whether the tree built the HLA
 # 1516-2010 library, which the installed package must then offer.
 # OPENRTI_LIBDIR: the folder of the installed OpenRTI the tree was built
 # with; none: the OpenRTI that the install carries in its own lib folder.
 set -euo pipefail
 cmake_command=$1 build=$2 source=$3 tests=$4 work=$5 with_hla=$6 openrti=${7:-}
 prefix=$work/prefix
-rm -rf "$prefix" "$work"/consumer-build "$work"/dis-*
+moved=$work/moved-prefix
+jobs=${JOBS:-2}
+rm -rf "$prefix" "$moved" "$work"/consumer-build "$work"/dis-* "$work"/refused-*
 "$cmake_command" --install "$build" --prefix "$prefix" > "$work/install.log"
-# The lib folder, whatever its name (lib, lib/x86_64-linux-gnu).
-libdir=$(dirname "$(find "$prefix" -name libts.so -print -quit)")
+# The lib folder, whatever its name (lib, lib/x86_64-linux-gnu), and the toolkit's in it.
+libdir=$(dirname "$(find "$prefix" -name liblookoutRemoteDIS.so -print -quit)")
+toolkit=$libdir/lookout-remote
 # Text that names the installed OpenRTI the tree took is its own, not ours.
 openrti_prefix=
 if [ -n "$openrti" ]; then openrti_prefix=$(dirname "$openrti"); else openrti=$libdir; fi
 unset LD_LIBRARY_PATH
 echo "installed into $prefix, libraries in ${libdir#"$prefix"/}"
+
+# Each library of ours has the SONAME of its major version, which a program
+# records, beside its development link; the toolkit's are in the package's
+# own folder, none of them in the lib folder itself.
+ours=(lookoutRemoteDIS:"$libdir" ts:"$toolkit" tsDIS:"$toolkit" tsDISpdu:"$toolkit" tsHLA:"$toolkit"
+      tsHLAutil:"$toolkit")
+if [ "$with_hla" = ON ]; then
+  ours+=(lookoutRemoteHLA1516e:"$libdir" tsHLA13:"$toolkit" tsHLA1516:"$toolkit" tsHLA1516e:"$toolkit")
+fi
+for entry in "${ours[@]}"; do
+  name=lib${entry%%:*}.so folder=${entry#*:}
+  [ -L "$folder/$name" ] || { echo "no $name in ${folder#"$prefix"/}"; exit 1; }
+  soname=$(readelf -d "$folder/$name" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+  [[ $soname =~ ^"$name"\.[0-9]+$ ]] || { echo "$name has the SONAME <$soname>"; exit 1; }
+  [ -f "$folder/$soname" ] || { echo "$name: no $soname beside it"; exit 1; }
+done
+stray=$(find "$libdir" -maxdepth 1 -name 'libts*' -printf '%f ')
+[ -z "$stray" ] || { echo "toolkit libraries in the lib folder itself: $stray"; exit 1; }
+echo "libraries: versioned SONAMEs, the toolkit's in ${toolkit#"$prefix"/}"
 
 openrti_files="lib(OpenRTI|rti1516e?|fedtime1516e?|RTI-NG|FedTime)\.so"
 # Each installed program and library loads all it needs, the OpenRTI
@@ -53,9 +79,16 @@ check_no_tree() {
     grep -F -e "$build" -e "$source" || true)
   if [ -n "$named" ]; then echo "$file names the tree it was built from:"; echo "$named"; return 1; fi
 }
-for file in "$prefix"/bin/* "$libdir"/lib*.so*; do
+# A library of ours needs the others by their SONAMEs, never by a bare name.
+check_needs_versions() {
+  local bare
+  bare=$(readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(lib\(ts\|lookoutRemote\)[^]]*\.so\)\]/\1/p')
+  [ -z "$bare" ] || { echo "$1 needs $bare by its bare name"; return 1; }
+}
+for file in "$prefix"/bin/* "$libdir"/lib*.so* "$toolkit"/lib*.so*; do
   if [ -f "$file" ] && [ ! -L "$file" ] && head -c 4 "$file" | grep -q ELF; then
     check_loads "$file"
+    check_needs_versions "$file"
     [[ $(basename "$file") =~ ^($openrti_files|rtinode$) ]] || check_no_tree "$file"
   fi
 done
@@ -74,7 +107,7 @@ done
 
 "$cmake_command" -S "$tests/consumer" -B "$work/consumer-build" -DCMAKE_PREFIX_PATH="$prefix" \
   -DLOOKOUT_EXPECT_HLA="$with_hla" > "$work/configure.log"
-"$cmake_command" --build "$work/consumer-build" > "$work/build.log"
+"$cmake_command" --build "$work/consumer-build" -j "$jobs" > "$work/build.log"
 "$work/consumer-build/consumer"
 for program in "$work"/consumer-build/allHeaders*; do
   [[ $program == *.cpp ]] && continue
@@ -93,22 +126,43 @@ rm -rf "$dis_prefix/include/"{RTI13,rti1516,rti1516e} "$dis_prefix/share/OpenRTI
 no_boost=-DCMAKE_DISABLE_FIND_PACKAGE_Boost=ON
 "$cmake_command" -S "$tests/disConsumer" -B "$work/dis-build" -DCMAKE_PREFIX_PATH="$dis_prefix" $no_boost \
   > "$work/dis-configure.log"
-"$cmake_command" --build "$work/dis-build" > "$work/dis-build.log"
+"$cmake_command" --build "$work/dis-build" -j "$jobs" > "$work/dis-build.log"
 "$work/dis-build/consumer"
 echo "a DIS application: built and ran without Boost and OpenRTI"
-refused() {
-  local log=$1 reason=$2; shift 2
-  if "$cmake_command" -S "$tests/disConsumer" -B "$work/$log" -DCMAKE_PREFIX_PATH="$dis_prefix" \
-    -DLOOKOUT_COMPONENTS=HLA "$@" > "$work/$log.log" 2>&1; then
-    echo "the HLA component was found without $reason"; return 1
+
+# refuses NAME PREFIX PROJECT MESSAGE ARGS...: the project of TESTS_SOURCE
+# fails to configure or generate on the install at PREFIX with ARGS,
+# saying MESSAGE.
+refuses() {
+  local name=$1 at=$2 project=$3 message=$4; shift 4
+  local folder
+  folder=$work/refused-$(tr -cs 'A-Za-z0-9' '-' <<< "$name" | sed 's/-$//')
+  if "$cmake_command" -S "$tests/$project" -B "$folder" -DCMAKE_PREFIX_PATH="$at" "$@" > "$folder.log" 2>&1; then
+    echo "$name: configured and generated"; return 1
   fi
-  grep -qF "the component HLA needs $reason" "$work/$log.log" ||
-    { echo "the HLA component was refused, but not for $reason:"; cat "$work/$log.log"; return 1; }
-  echo "the HLA component: refused without $reason"
+  tr '\n' ' ' < "$folder.log" | tr -s ' ' | grep -qF "$message" ||
+    { echo "$name: refused, but not saying \"$message\":"; cat "$folder.log"; return 1; }
+  echo "$name: refused"
 }
 if [ "$with_hla" = ON ]; then
-  refused dis-hla-boost Boost $no_boost
-  [ -n "$openrti_prefix" ] || refused dis-hla-openrti "the OpenRTI it was built with"
+  refuses "the HLA component without Boost" "$dis_prefix" disConsumer "the component HLA needs Boost" \
+    -DLOOKOUT_COMPONENTS=HLA $no_boost
+  [ -n "$openrti_prefix" ] || refuses "the HLA component without OpenRTI" "$dis_prefix" disConsumer \
+    "the component HLA needs the OpenRTI it was built with" -DLOOKOUT_COMPONENTS=HLA
+fi
+# A component the package does not have, and a program that links two
+# network flavours.
+refuses "an unknown component" "$prefix" disConsumer \
+  "LookoutRemote has no component Foo, Bar; its components are DIS and HLA" "-DLOOKOUT_COMPONENTS=DIS;Foo;Bar"
+if [ "$with_hla" = ON ]; then
+  # the targets linked | the pair of flavours named
+  pairs=("lookoutRemoteDIS;lookoutRemoteHLA1516e|DIS_OR_HLA1516e" "tsHLA13;lookoutRemoteDIS|DIS_OR_HLA13"
+         "tsHLA1516e;tsHLA1516|HLA1516e_OR_HLA1516" "tsHLA1516;tsHLA13|HLA1516_OR_HLA13")
+  for pair in "${pairs[@]}"; do
+    link=${pair%|*} flavours=${pair#*|}
+    refuses "two flavours, ${flavours/_OR_/ and }" "$prefix" twoFlavours \
+      "The INTERFACE_LOOKOUT_NET_FLAVOUR_${flavours} property of" "-DLOOKOUT_LINK=$link"
+  done
 fi
 
 # The HLA build, on the per-user node that it starts: a program outside the
@@ -134,7 +188,12 @@ if [ -x "$work/consumer-build/hlaConsumer" ]; then
   kill "$node"
   for _ in $(seq 100); do kill -0 "$keeper" 2>/dev/null || break; sleep 0.1; done
 
-  # The HLA programs, on an RTI node of the installed tree's own.
+  # The HLA programs, on an RTI node of the installed tree's own, from the
+  # install moved elsewhere: they find their libraries, the FOM folder and
+  # rtinode from where they now lie.
+  [ "$node_program" != "$prefix/bin/rtinode" ] || node_program=$moved/bin/rtinode
+  mv "$prefix" "$moved"
+  prefix=$moved
   node_folder=$(mktemp -d)
   "$node_program" -i "pipe://$node_folder/node.sock" > "$node_folder/node.log" 2>&1 &
   node=$!

@@ -18,6 +18,6 @@ cp -a "$bundled/." "$openrti"
   > "$work/configure.log"
 grep -qF "OpenRTI: using the installed one ($openrti/lib/" "$work/configure.log" ||
   { echo "the build did not take the OpenRTI in $openrti"; grep OpenRTI "$work/configure.log"; exit 1; }
-"$cmake_command" --build "$work/build" -j "$(nproc)" > "$work/build.log"
+"$cmake_command" --build "$work/build" -j "${JOBS:-$(nproc)}" > "$work/build.log"
 bash "$(dirname "$0")/checkInstalled.sh" "$cmake_command" "$work/build" "$source" "$tests" "$work" ON "$openrti/lib"
 rm -rf "$work/build"  # some hundred megabytes; the logs stay

@@ -29,6 +29,13 @@ std::vector<std::string> namesIn(const std::wstring& list, const std::vector<OxF
 
 int regionKey(const boost::shared_ptr<OxDDMRegion>& region) { return region ? region->key() : -1; }
 
+// A class of our FOM that the federation's modules lack has no handle: the
+// RTI would only say "invalid handle", so the refusal names the class.
+bool presentToPublish(bool inFederation, const std::string& cls) {
+    if (!inFederation) OxWarn->printf("Cannot publish %s: the federation lacks this class\n", cls.c_str());
+    return inFederation;
+}
+
 template <typename F> bool attempt(const char* what, const std::string& cls, F work) {
     try {
         work();
@@ -87,6 +94,7 @@ bool OxObjClassDesc::publish() {
     OxRtiLink* link = core.link();
     if (!link) return false;
     if (myPublished) return true;
+    if (!presentToPublish(inFederation(), qualifiedName())) return false;
     std::vector<std::string> names = attributeNames();
     myPublished = attempt("publish", qualifiedName(), [&] { link->publishObjectClass(myIndex, names); });
     // Each ancestor too, with the attributes it has: an RTI node tells a
@@ -164,6 +172,7 @@ bool OxInterClassDesc::publish() {
     OxRtiLink* link = coreOf(myConn).link();
     if (!link) return false;
     if (myPublished) return true;
+    if (!presentToPublish(inFederation(), qualifiedName())) return false;
     myPublished = attempt("publish", qualifiedName(), [&] { link->publishInteractionClass(myIndex); });
     return myPublished;
 }

@@ -127,6 +127,33 @@ INSTANTIATE_TEST_SUITE_P(FedFile, PublishedFom,
                                          Meeting{"hlaTrawl", "tsHLA13", false}),
                          nameOf);
 
+// The probe's published modules leave out RPR-DER: a kite that switches
+// its emitter on in that federation says which class it lacks.
+class PublishedModulesWithoutDer : public PublishedFom {};
+
+TEST_P(PublishedModulesWithoutDer, AKiteNamesTheEmitterClassTheFederationLacks) {
+    ASSERT_NO_FATAL_FAILURE(startProbe());
+    ASSERT_NO_FATAL_FAILURE(startOurs());
+    // Keys are taken in order: by the answer to y the emitter's objects were tried.
+    myOurs->writeInput("e\ny\n");
+    EXPECT_TRUE(myOurs->waitForOutput("Unrecognized command key y\n", 20s)) << myOurs->output();
+    myOurs->writeInput("q\n");
+    ChildProcess::Result ours = myOurs->finish(15s);
+    EXPECT_EQ(ours.status, 0) << ours.out << ours.err;
+    const std::string root = program() == "kiteHLA13" ? "ObjectRoot" : "HLAobjectRoot";
+    const std::string refusal = "Cannot publish " + root + ".EmbeddedSystem.EmitterSystem: the federation lacks "
+                                "this class\n";
+    EXPECT_NE(ours.err.find(refusal), std::string::npos) << ours.err;
+    EXPECT_EQ(ours.err.find("Handle"), std::string::npos) << ours.err;
+    myProbe->writeInput("quit\n");
+    EXPECT_EQ(myProbe->finish(15s).status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, PublishedModulesWithoutDer,
+                         testing::Values(Meeting{"kiteHLA1516", "tsHLA1516e", true},
+                                         Meeting{"kiteHLA13", "tsHLA1516e", true}),
+                         nameOf);
+
 class PublishedFedFile : public PublishedFom {};
 
 // A federation created from the published FED file has the order Receive
