@@ -194,7 +194,8 @@ bool finite(const OxVector64& v) { return std::isfinite(v[0]) && std::isfinite(v
 // counted: a known entity keeps its last state where it was, an entity
 // first heard so is not in the list until a good state comes. A huge
 // finite value (the largest floats) is a state like any other, and its
-// dead-reckoned place stays finite.
+// dead-reckoned place stays finite. A state that says the entity leaves
+// takes it out whatever its motion.
 TEST(ReflectedEntityList, DropsAStateWhoseMotionIsNotFinite) {
     EntityExercise x;
     struct Bad {
@@ -235,6 +236,13 @@ TEST(ReflectedEntityList, DropsAStateWhoseMotionIsNotFinite) {
     // An entity first heard with a bad state joins with its first good one.
     receive(x, OxEntityPublisher::pduOf(turningState(1001)));
     EXPECT_NE(x.entities.lookup(OxEntityIdentifier(7, 8, 1001)), nullptr);
+    // One that leaves needs no place.
+    OxEntityStateRepository gone = turningState(1);
+    gone.setDeactivated(true);
+    OxEntityStatePdu last = OxEntityPublisher::pduOf(gone);
+    last.setLinearVelocity(OxVector64(notANumber, 0, 0));
+    receive(x, last);
+    EXPECT_EQ(x.entities.lookup(OxEntityIdentifier(7, 8, 1)), nullptr);
     EXPECT_EQ(x.entities.nonFiniteCount(), dropped);
 }
 

@@ -61,12 +61,6 @@ bool movesFinitely(const OxEntityStatePdu& pdu) {
                                  {pdu.location(), pdu.linearVelocity(), pdu.linearAcceleration(), pdu.orientation(),
                                   pdu.angularVelocity()});
 }
-
-bool leaves(const OxEntityStatePdu& pdu) {
-    OxEntityStateRepository s;
-    s.setAppearance(pdu.appearance());
-    return s.deactivated();
-}
 }  // namespace
 
 void OxReflectedEntityList::receive(const OxEntityStatePdu& pdu) {
@@ -76,7 +70,7 @@ void OxReflectedEntityList::receive(const OxEntityStatePdu& pdu) {
     OxEntityIdentifier id = pdu.entityId();
     auto known = myIndex.find(id);
     // An entity that leaves needs no place.
-    bool leaving = leaves(pdu);
+    bool leaving = OxEntityStateRepository::deactivatedIn(pdu.appearance());
     if (!leaving && !movesFinitely(pdu)) return dropNonFinite(id);
     if (known != myIndex.end()) {
         auto* e = static_cast<OxReflectedEntity*>(known->second->get());
