@@ -29,6 +29,8 @@ inline OxKiteEntityName ownName(const OxEntityPublisher* publisher) { return pub
 inline bool isOwn(const OxReflectedEntity* entity, const OxEntityPublisher* publisher) {
     return entity->objectId() == publisher->objectId();
 }
+// An entity joins at its discovery, before any Spatial has placed it.
+inline bool isPlaced(const OxReflectedEntity* entity) { return entity->placed(); }
 inline OxRprEntityType munitionType(const OxEntityType& type) { return OxRprEntityTypeOf(type); }
 inline OxEmitterSystemRepository emitterOf(OxReflectedEmitterSystem* system) { return OxEmitterSystemOf(*system); }
 // The entity that carries the emitter system, or null.
@@ -55,6 +57,8 @@ inline OxKiteEntityName ownName(const OxEntityPublisher* publisher) { return pub
 inline bool isOwn(OxReflectedEntity* entity, const OxEntityPublisher* publisher) {
     return entity->entityId() == publisher->entityId();
 }
+// An entity joins with its first state that places it.
+inline bool isPlaced(const OxReflectedEntity*) { return true; }
 inline const OxEntityType& munitionType(const OxEntityType& type) { return type; }
 inline const OxEmitterSystemRepository& emitterOf(OxReflectedEmitterSystem* system) { return *system->esr(); }
 inline OxReflectedEntity* carrierOf(OxReflectedEmitterSystem* system, OxReflectedEntityList* entities) {

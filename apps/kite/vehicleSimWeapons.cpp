@@ -3,21 +3,35 @@
 #include <lattice/geodesy.h>
 #include <ts/notify.h>
 
+#include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 
 namespace {
 const OxEntityType fireMunitionType(2, 1, 225, 1, 1, 0, 0);
 const OxEntityType detonationMunitionType(2, 1, 255, 1, 1, 3, 0);
 constexpr double fireRange = 1000.0;
+
+// A location and a velocity that the messages' fields hold: a finite place
+// (double precision) and a velocity within a float's range. One that is not
+// is said instead of sent: a target far enough away takes the detonation's
+// velocity beyond a float.
+bool sendable(const OxVector64& location, const OxVector64& velocity, const char* what) {
+    bool fits = true;
+    for (int i = 0; i < 3; ++i)
+        fits = fits && std::isfinite(location[i]) && std::fabs(velocity[i]) <= std::numeric_limits<float>::max();
+    if (!fits) OxWarn->printf("%s not sent: its location or velocity is not finite.\n", what);
+    return fits;
 }
+}  // namespace
 
 void OxVehicleSim::fireMunition() {
     OxVector64 own = myState->location();
     OxReflectedEntity* candidate = nullptr;
     double nearest = 0.0;
     for (OxReflectedEntity* e = myEntities ? myEntities->first() : nullptr; e; e = e->next()) {
-        if (OxKiteFlavour::isOwn(e, myPublisher)) continue;
+        if (OxKiteFlavour::isOwn(e, myPublisher) || !OxKiteFlavour::isPlaced(e)) continue;
         double d = OxDistSqr(e->location(), own);
         if (!candidate || d < nearest) {
             candidate = e;
@@ -28,7 +42,7 @@ void OxVehicleSim::fireMunition() {
 }
 
 void OxVehicleSim::fireMunition(const OxKiteEntityName& target) {
-    if (myMunition) return;
+    if (myMunition || !sendable(myState->location(), myState->velocity(), "Fire")) return;
 #ifdef KITE_HLA
     myMunition = new OxFireInteraction;
     myMunition->setAttackerId(myPublisher->objectName());
@@ -73,23 +87,29 @@ void OxVehicleSim::detonateMunition() {
     detonation.setVelocity(OxVector64(0, 0, 0));
     detonation.setEntityLocation(OxVector64(0, 0, 0));
     OxReflectedEntity* target = myEntities ? myEntities->lookup(myMunition->targetId()) : nullptr;
+    if (target && !OxKiteFlavour::isPlaced(target)) target = nullptr;
+    OxVector64 at, velocity;
+    int result = OxDetonationEntityImpact;
     if (target) {
-        OxVector64 at = target->location(), from = myMunition->location();
+        OxVector64 from = myMunition->location();
         double t = theMunitionFlightTime;
-        detonation.setVelocity(OxVector64(float((at[0] - from[0]) / t), float((at[1] - from[1]) / t),
-                                          float((at[2] - from[2]) / t)));
-        detonation.setWorldLocation(at);
-        detonation.setResult(OxDetonationEntityImpact);
+        at = target->location();
+        velocity = OxVector64((at[0] - from[0]) / t, (at[1] - from[1]) / t, (at[2] - from[2]) / t);
     } else {
         // The fire range below the aircraft, in world terms like every other
         // location of the message.
-        detonation.setResult(OxDetonationDetonation);
+        result = OxDetonationDetonation;
         OxVector64 below(myPosition[0], myPosition[1], myPosition[2] + fireRange);
-        detonation.setVelocity(myTopoView->frame().toWorldDirection(OxVector64(0, 0, fireRange / theMunitionFlightTime)));
-        detonation.setWorldLocation(myTopoView->frame().toWorldLocation(below));
+        velocity = myTopoView->frame().toWorldDirection(OxVector64(0, 0, fireRange / theMunitionFlightTime));
+        at = myTopoView->frame().toWorldLocation(below);
     }
-    myConnection->sendMessage(detonation);
-    OxKiteNotice("Sending detonation interaction");
+    if (sendable(at, velocity, "Detonation")) {
+        detonation.setVelocity(velocity);
+        detonation.setWorldLocation(at);
+        detonation.setResult(result);
+        myConnection->sendMessage(detonation);
+        OxKiteNotice("Sending detonation interaction");
+    }
     delete myMunition;
     myMunition = nullptr;
 }

@@ -94,11 +94,11 @@ public:
 
     // Reads until standard output holds `text` or the time is up.
     bool waitForOutput(const std::string& text, std::chrono::milliseconds limit = theLimit) {
-        auto deadline = Clock::now() + limit;
-        while (myResult.out.find(text) == std::string::npos) {
-            if (!readSome(deadline)) return false;
-        }
-        return true;
+        return waitFor(myResult.out, text, limit);
+    }
+    // The same for standard error.
+    bool waitForErrorOutput(const std::string& text, std::chrono::milliseconds limit = theLimit) {
+        return waitFor(myResult.err, text, limit);
     }
 
     bool running() {
@@ -140,6 +140,14 @@ private:
     static void closeFd(int& fd) {
         if (fd >= 0) close(fd);
         fd = -1;
+    }
+
+    bool waitFor(const std::string& stream, const std::string& text, std::chrono::milliseconds limit) {
+        auto deadline = Clock::now() + limit;
+        while (stream.find(text) == std::string::npos) {
+            if (!readSome(deadline)) return false;
+        }
+        return true;
     }
 
     // One poll of both streams; false when the time is up or both have ended.

@@ -170,3 +170,33 @@ TEST(DeadReckoning, TurnIntegralsAreContinuousAtTheSeriesBound) {
                 << rate << " " << algorithm;
     }
 }
+
+// A receiver takes a state only when it and the place its algorithm carries
+// it to within the hour are finite: the largest floats in every field are
+// such a state, while a place at the edge of what a double holds, or an
+// angular velocity whose square is beyond it, is carried to no place.
+TEST(DeadReckoning, ATakenStateIsFiniteAndSoIsWhereItGoes) {
+    const double big = 3.4e38, nan = std::nan("");
+    const OxKinematicState steady{OxVector64(-2.7e6, -4.3e6, 3.7e6), OxVector64(40, 0, 0), OxVector64(0, 2, 0),
+                                  OxTaitBryan(0.5, 0.1, 0), OxVector64(0, 0, 0.1)};
+    struct Case {
+        const char* title;
+        OxDeadReckonTypes algorithm;
+        OxKinematicState state;
+        bool taken;
+    };
+    OxKinematicState largest{OxVector64(big, -big, big), OxVector64(big, big, -big), OxVector64(-big, big, big),
+                             OxTaitBryan(big, big, big), OxVector64(big, -big, big)};
+    OxKinematicState notANumber = steady, atTheEdge = steady, spinning = steady;
+    notANumber.angularVelocity = OxVector64(0, nan, 0);
+    atTheEdge.location = OxVector64(1.79e308, 0, 0);
+    atTheEdge.velocity = OxVector64(1e305, 0, 0);
+    spinning.angularVelocity = OxVector64(1e300, 0, 0);
+    const std::vector<Case> cases{
+        {"steady RVB", OxDrRVB, steady, true},           {"largest floats FVW", OxDrFVW, largest, true},
+        {"largest floats RVB", OxDrRVB, largest, true},  {"NaN, static", OxDrStatic, notANumber, false},
+        {"edge FPW", OxDrFPW, atTheEdge, false},         {"edge static", OxDrStatic, atTheEdge, true},
+        {"spinning RPB", OxDrRPB, spinning, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(OxDeadReckonsFinitely(c.algorithm, c.state), c.taken) << c.title;
+}

@@ -1,17 +1,21 @@
 // The DIS entity list over loopback: entities found by identifier as they
 // come, change and go, each placed where the dead-reckoning algorithm it was
-// sent with puts it now.
+// sent with puts it now; and handed crafted datagrams, the states it drops.
 #include <tsDISutil/entityPublisher.h>
 #include <tsDISutil/reflectedLists.h>
 
 #include <lattice/geodesy.h>
 
 #include "loopback.h"
+#include "testSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -146,4 +150,117 @@ TEST(ReflectedEntityList, FindsEntitiesByIdentifierAsTheyComeAndGo) {
     x.send(stateOf(7, 7));
     ASSERT_TRUE(x.drainUntil([&] { return x.entities.count() == 2; }));
     EXPECT_EQ(order(x.entities), (std::vector<int>{3, 7}));
+}
+
+namespace {
+const double notANumber = std::numeric_limits<double>::quiet_NaN(), infinity = std::numeric_limits<double>::infinity();
+
+// One field of an entity state's motion, given a value in one of its components.
+struct MotionField {
+    const char* title;
+    void (*set)(OxEntityStatePdu& pdu, double value);
+};
+
+const std::vector<MotionField> motionFields{
+    {"location", [](OxEntityStatePdu& p, double v) { p.setLocation(OxVector64(-2700000.0, v, 3700000.0)); }},
+    {"velocity", [](OxEntityStatePdu& p, double v) { p.setLinearVelocity(OxVector64(40, 0, v)); }},
+    {"acceleration", [](OxEntityStatePdu& p, double v) { p.setLinearAcceleration(OxVector64(v, 1, 0)); }},
+    {"angular velocity", [](OxEntityStatePdu& p, double v) { p.setAngularVelocity(OxVector64(0, v, 0.1)); }},
+    {"orientation", [](OxEntityStatePdu& p, double v) { p.setOrientation(OxTaitBryan(0.5, v, 0)); }},
+};
+
+OxEntityStateRepository turningState(int entity) {
+    OxEntityStateRepository s;
+    s.setEntityId(OxEntityIdentifier(7, 8, uint16_t(entity)));
+    s.setDeadReckoningAlgorithm(OxDrRVW);
+    s.setLocation(OxVector64(-2700000.0, -4300000.0, 3700000.0));
+    s.setVelocity(OxVector64(40, 0, 0));
+    s.setAcceleration(OxVector64(0, 2, 0));
+    s.setAngularVelocity(OxVector64(0, 0, 0.1));
+    return s;
+}
+
+// The state's PDU as a datagram of exercise 1 that the listener is handed.
+void receive(EntityExercise& x, const OxEntityStatePdu& pdu) {
+    Bytes bytes = bytesOf(pdu);
+    bytes[1] = 1;
+    ASSERT_TRUE(x.listener.processDatagram(bytes.data(), int(bytes.size())));
+}
+
+bool finite(const OxVector64& v) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
+}  // namespace
+
+// A state with NaN or an infinity in any field of its motion is dropped and
+// counted: a known entity keeps its last state where it was, an entity
+// first heard so is not in the list until a good state comes. A huge
+// finite value (the largest floats) is a state like any other, and its
+// dead-reckoned place stays finite. A state that says the entity leaves
+// takes it out whatever its motion.
+TEST(ReflectedEntityList, DropsAStateWhoseMotionIsNotFinite) {
+    EntityExercise x;
+    struct Bad {
+        const char* title;
+        double value;
+        bool dropped;
+    };
+    const std::vector<Bad> values{{"NaN", notANumber, true}, {"Inf", infinity, true}, {"-Inf", -infinity, true},
+                                  {"3.4e38", 3.4e38, false}};
+    OutputCapture output;
+    long dropped = 0;
+    int entity = 0;
+    for (const MotionField& field : motionFields)
+        for (const Bad& bad : values) {
+            std::string title = std::string(field.title) + " " + bad.title;
+            int known = ++entity, fresh = 1000 + entity;
+            OxEntityStateRepository good = turningState(known);
+            receive(x, OxEntityPublisher::pduOf(good));
+            OxEntityStatePdu sent = OxEntityPublisher::pduOf(good);
+            field.set(sent, bad.value);
+            receive(x, sent);
+            sent.setEntityId(OxEntityIdentifier(7, 8, uint16_t(fresh)));
+            receive(x, sent);
+            if (bad.dropped) dropped += 2;
+            EXPECT_EQ(x.entities.nonFiniteCount(), dropped) << title;
+
+            OxReflectedEntity* e = x.entities.lookup(OxEntityIdentifier(7, 8, uint16_t(known)));
+            ASSERT_NE(e, nullptr) << title;
+            EXPECT_TRUE(OxIsFinite(e->esr()->kinematicState())) << title;
+            EXPECT_TRUE(finite(e->location())) << title << " " << e->location().string().c_str();
+            EXPECT_EQ(x.entities.lookup(OxEntityIdentifier(7, 8, uint16_t(fresh))) != nullptr, !bad.dropped) << title;
+            if (bad.dropped) {
+                EXPECT_EQ(e->esr()->location(), good.location()) << title;
+                EXPECT_EQ(e->esr()->velocity(), good.velocity()) << title;
+                EXPECT_LT(OxDistance(e->location(), good.location()), 100.0) << title;
+            }
+        }
+    // An entity first heard with a bad state joins with its first good one.
+    receive(x, OxEntityPublisher::pduOf(turningState(1001)));
+    EXPECT_NE(x.entities.lookup(OxEntityIdentifier(7, 8, 1001)), nullptr);
+    // One that leaves needs no place.
+    OxEntityStateRepository gone = turningState(1);
+    gone.setDeactivated(true);
+    OxEntityStatePdu last = OxEntityPublisher::pduOf(gone);
+    last.setLinearVelocity(OxVector64(notANumber, 0, 0));
+    receive(x, last);
+    EXPECT_EQ(x.entities.lookup(OxEntityIdentifier(7, 8, 1)), nullptr);
+    EXPECT_EQ(x.entities.nonFiniteCount(), dropped);
+}
+
+// The drops are said on OxWarn as the send failures are: the first, then
+// each whose count is a power of two, with the count since the last one said.
+TEST(ReflectedEntityList, SaysTheFirstDropThenEachPowerOfTwo) {
+    EntityExercise x;
+    OxEntityStatePdu bad = OxEntityPublisher::pduOf(turningState(5));
+    bad.setLinearVelocity(OxVector64(notANumber, 0, 0));
+    OutputCapture output;
+    for (int i = 0; i < 9; ++i) receive(x, bad);
+    EXPECT_EQ(x.entities.nonFiniteCount(), 9);
+    EXPECT_EQ(output.warn,
+              "Entity list: a state of entity 7:8:5 is not finite; dropped.\n"
+              "Entity list: a state of entity 7:8:5 is not finite; dropped (2 states dropped so far, 1 since the "
+              "last report).\n"
+              "Entity list: a state of entity 7:8:5 is not finite; dropped (4 states dropped so far, 2 since the "
+              "last report).\n"
+              "Entity list: a state of entity 7:8:5 is not finite; dropped (8 states dropped so far, 4 since the "
+              "last report).\n");
 }

@@ -159,3 +159,7 @@ bool OxIsFinite(const OxKinematicState& s) {
            std::isfinite(s.orientation.psi()) && std::isfinite(s.orientation.theta()) &&
            std::isfinite(s.orientation.phi());
 }
+
+bool OxDeadReckonsFinitely(OxDeadReckonTypes algorithm, const OxKinematicState& fields, double horizon) {
+    return OxIsFinite(fields) && finite(OxDeadReckonLocation(algorithm, fields, horizon));
+}

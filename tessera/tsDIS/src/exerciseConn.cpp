@@ -252,23 +252,15 @@ bool OxExerciseConn::openSender(InitializationStatus* status) {
     return true;
 }
 
-// Off the sending path proper: only a send that failed comes here. The first
-// failure is reported, then those whose count is a power of two, so that a
-// connection failing on every send fills no log.
+// Off the sending path proper: only a send that failed comes here.
 [[gnu::cold, gnu::noinline]] void OxExerciseConn::noteSendFailure(std::size_t count, long sent, int error) {
-    ++mySendFailures;
-    if (mySendFailures & (mySendFailures - 1)) return;
+    if (!mySendFailures.note()) return;
     char shortSend[64];
     std::snprintf(shortSend, sizeof shortSend, "only %ld bytes went out", sent);
-    const char* reason = sent < 0 ? std::strerror(error) : shortSend;
-    if (mySendFailures == 1)
-        OxWarn->printf("Exercise connection on port %d: a PDU of %zu bytes was not sent: %s.\n", myPort, count,
-                       reason);
-    else
-        OxWarn->printf("Exercise connection on port %d: a PDU of %zu bytes was not sent: %s (%ld sends failed so "
-                       "far, %ld since the last report).\n",
-                       myPort, count, reason, mySendFailures, mySendFailures - mySendFailuresReported);
-    mySendFailuresReported = mySendFailures;
+    char text[200];
+    std::snprintf(text, sizeof text, "Exercise connection on port %d: a PDU of %zu bytes was not sent: %s", myPort,
+                  count, sent < 0 ? std::strerror(error) : shortSend);
+    mySendFailures.say(OxWarn, text, "sends failed");
 }
 
 bool OxExerciseConn::sendMessage(const OxBaseMsg& message) {

@@ -6,10 +6,16 @@
 #include <ts/clock.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 OxReflectedEntity* OxReflectedEntity::next() const { return myList ? myList->after(this) : nullptr; }
 
-OxVector64 OxReflectedEntity::location() const { return myState.locationAfter(OxSteadySeconds() - lastHeard()); }
+OxVector64 OxReflectedEntity::location() const {
+    OxVector64 there = myState.locationAfter(OxSteadySeconds() - lastHeard());
+    bool finite = std::isfinite(there[0]) && std::isfinite(there[1]) && std::isfinite(there[2]);
+    return finite ? there : myState.location();
+}
 
 OxReflectedEntityList::OxReflectedEntityList(OxExerciseConn* connection, bool, bool, int)
     : myConnection(connection) {
@@ -48,24 +54,44 @@ void OxReflectedEntityList::received(OxBaseMsg* message, void* self) {
     if (auto* pdu = dynamic_cast<OxEntityStatePdu*>(message)) static_cast<OxReflectedEntityList*>(self)->receive(*pdu);
 }
 
+namespace {
+// The motion as the PDU's fields carry it, which is what a receiver dead-reckons.
+bool movesFinitely(const OxEntityStatePdu& pdu) {
+    return OxDeadReckonsFinitely(OxDeadReckonTypes(pdu.deadReckoningAlgorithm()),
+                                 {pdu.location(), pdu.linearVelocity(), pdu.linearAcceleration(), pdu.orientation(),
+                                  pdu.angularVelocity()});
+}
+}  // namespace
+
 void OxReflectedEntityList::receive(const OxEntityStatePdu& pdu) {
     // The lists keep their own time: a caller may give the drain any received time.
     double now = OxSteadySeconds();
     expire(now);
     OxEntityIdentifier id = pdu.entityId();
     auto known = myIndex.find(id);
+    // An entity that leaves needs no place.
+    bool leaving = OxEntityStateRepository::deactivatedIn(pdu.appearance());
+    if (!leaving && !movesFinitely(pdu)) return dropNonFinite(id);
     if (known != myIndex.end()) {
         auto* e = static_cast<OxReflectedEntity*>(known->second->get());
+        if (leaving) return remove(known->second);
         OxEntityPublisher::readPdu(pdu, *e->esr());
         e->heard(now);
-        if (e->esr()->deactivated()) remove(known->second);
         return;
     }
+    if (leaving) return;
     std::unique_ptr<OxReflectedEntity> fresh(new OxReflectedEntity(this, id));
     OxEntityPublisher::readPdu(pdu, *fresh->esr());
     fresh->heard(now);
-    if (fresh->esr()->deactivated() || !accepts(fresh.get())) return;
+    if (!accepts(fresh.get())) return;
     myIndex.emplace(id, add(std::move(fresh)));
+}
+
+[[gnu::cold]] void OxReflectedEntityList::dropNonFinite(const OxEntityIdentifier& id) {
+    if (!myNonFinite.note()) return;
+    char text[120];
+    std::snprintf(text, sizeof text, "Entity list: a state of entity %s is not finite; dropped", id.string());
+    myNonFinite.say(OxWarn, text, "states dropped");
 }
 
 OxReflectedEmitterSystemList::OxReflectedEmitterSystemList(OxExerciseConn* connection, int)

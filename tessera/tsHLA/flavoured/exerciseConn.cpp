@@ -118,7 +118,7 @@ void OxExerciseConn::addMessageCallback(int kind, OxMessageCallback callback, vo
 void OxExerciseConn::removeMessageCallback(int kind, OxMessageCallback callback, void* userData) {
     myCarriage->removeCallback(kind, callback, userData);
 }
-long OxExerciseConn::malformedCount() const { return myCarriage->malformedCount(); }
+long OxExerciseConn::malformedCount() const { return myCarriage->malformedCount() + myMalformedValues; }
 long OxExerciseConn::unhandledCount() const { return myCarriage->unhandledCount(); }
 void OxExerciseConn::setEventIdIssuer(const OxString& issuer) { myCore->setEventIdIssuer(issuer.stdString()); }
 OxString OxExerciseConn::eventId() { return OxString(myCore->nextEventId()); }

@@ -3,6 +3,9 @@
 #include <ts/clock.h>
 #include <ts/deadReckoning.h>
 
+#include <cmath>
+#include <string>
+
 namespace {
 // The attribute decoded as the record, or the record's neutral value.
 template <typename Record>
@@ -20,6 +23,36 @@ OxKinematicState kinematicsOf(const OxRprSpatial& s) {
 }
 }
 
+OxReflectedEntity::OxReflectedEntity(OxReflectedEntityList* list, OxHlaObject* object)
+    : OxReflectedObject(list, object), myEntities(list) {
+    // A list takes an object at its discovery, or at the update that its
+    // condition accepts, whose Spatial the callback then sees and counts.
+    takeSpatial(false);
+    object->addReflectCb(&OxReflectedEntity::reflected, this);
+}
+
+OxReflectedEntity::~OxReflectedEntity() { hlaObject()->removeReflectCb(&OxReflectedEntity::reflected, this); }
+
+void OxReflectedEntity::reflected(const OxStateMsg& update, OxHlaObject*, void* self) {
+    if (update.value("Spatial")) static_cast<OxReflectedEntity*>(self)->takeSpatial(true);
+}
+
+void OxReflectedEntity::takeSpatial(bool count) {
+    const OxHlaValue* value = hlaObject()->attribute("Spatial");
+    if (!value) return;
+    OxRprSpatial s;
+    if (!OxRprDecode(*value, s) || !OxRprSpatial::hasRecord(s.algorithm)) {
+        if (count) hlaObject()->exerciseConn()->countMalformed();
+        return;
+    }
+    if (!OxDeadReckonsFinitely(OxDeadReckonTypes(s.algorithm), kinematicsOf(s))) {
+        if (count) myEntities->dropNonFinite(*this);
+        return;
+    }
+    mySpatial = s;
+    mySpatialTime = hlaObject()->attributeTime("Spatial");
+}
+
 OxEntityIdentifier OxReflectedEntity::entityId() const {
     OxRprEntityIdentifier id = attributeAs<OxRprEntityIdentifier>(*this, "EntityIdentifier");
     return OxEntityIdentifier(id.site, id.application, id.entity);
@@ -27,17 +60,22 @@ OxEntityIdentifier OxReflectedEntity::entityId() const {
 
 OxRprEntityType OxReflectedEntity::entityType() const { return attributeAs<OxRprEntityType>(*this, "EntityType"); }
 
-OxRprSpatial OxReflectedEntity::spatial() const { return attributeAs<OxRprSpatial>(*this, "Spatial"); }
-
 OxVector64 OxReflectedEntity::location() const {
-    OxRprSpatial s = spatial();
-    if (s.frozen) return s.location;
-    double age = OxSteadySeconds() - hlaObject()->attributeTime("Spatial");
-    return OxDeadReckonLocation(OxDeadReckonTypes(s.algorithm), kinematicsOf(s), age);
+    if (mySpatial.frozen || !placed()) return mySpatial.location;
+    OxVector64 there = OxDeadReckonLocation(OxDeadReckonTypes(mySpatial.algorithm), kinematicsOf(mySpatial),
+                                            OxSteadySeconds() - mySpatialTime);
+    bool finite = std::isfinite(there[0]) && std::isfinite(there[1]) && std::isfinite(there[2]);
+    return finite ? there : mySpatial.location;
 }
 
-OxVector64 OxReflectedEntity::velocity() const { return vectorOf(spatial().velocity); }
+OxVector64 OxReflectedEntity::velocity() const { return vectorOf(mySpatial.velocity); }
 
 OxReflectedObject* OxReflectedEntityList::createObject(OxHlaObject* object) {
     return new OxReflectedEntity(this, object);
+}
+
+[[gnu::cold]] void OxReflectedEntityList::dropNonFinite(const OxReflectedEntity& entity) {
+    if (!myNonFinite.note()) return;
+    std::string text = "Entity list: a Spatial of " + entity.objectName().stdString() + " is not finite; dropped";
+    myNonFinite.say(OxWarn, text.c_str(), "values dropped");
 }

@@ -54,5 +54,9 @@ OxTaitBryan OxDeadReckonOrientation(OxDeadReckonTypes algorithm, const OxKinemat
 double OxRotationTrace(const OxTaitBryan& a, const OxTaitBryan& b);
 
 bool OxIsFinite(const OxKinematicState& state);
+// Whether a receiver can take a state: it is finite, and so is the place its
+// algorithm carries it to over the horizon (an hour: longer than any
+// exercise dead-reckons an entity that says nothing).
+bool OxDeadReckonsFinitely(OxDeadReckonTypes algorithm, const OxKinematicState& fields, double horizon = 3600.0);
 
 #endif

@@ -3,6 +3,7 @@
 
 #include <ts/clock.h>
 #include <ts/entityIdentifier.h>
+#include <ts/failureTally.h>
 #include <tsDIS/inet.h>
 #include <tsDIS/pduFactory.h>
 
@@ -115,7 +116,7 @@ public:
     // a call to processIncoming ends.
     long droppedCount() const { return myDropped; }
     // PDUs that sendMessage handed to the system and the system did not send.
-    long sendFailureCount() const { return mySendFailures; }
+    long sendFailureCount() const { return mySendFailures.count(); }
 
 private:
     struct Registration {
@@ -164,9 +165,7 @@ private:
     long myOtherExercise = 0;
     long myUnhandled = 0;
     long myDropped = 0;
-    long mySendFailures = 0;
-    // The failure count when the last failure was reported.
-    long mySendFailuresReported = 0;
+    OxFailureTally mySendFailures;
     // Own datagrams that the receiving socket's filter dropped; the kernel
     // counts them with its drops.
     long myOwnFiltered = 0;

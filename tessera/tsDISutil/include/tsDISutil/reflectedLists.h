@@ -8,6 +8,8 @@
 #include <tsutil/entityStateRepository.h>
 #include <tsutil/reflectedObjectList.h>
 
+#include <ts/failureTally.h>
+
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -27,7 +29,9 @@ public:
     // The last reported state (world terms).
     OxEntityStateRepository* esr() { return &myState; }
     // Where the entity is now: its last reported location dead-reckoned by
-    // the algorithm it was sent with over the time since it arrived.
+    // the algorithm it was sent with over the time since it arrived; the
+    // reported location itself when that place is not finite (a state
+    // carried beyond what a double holds).
     OxVector64 location() const;
     const OxEntityStateRepository* esr() const { return &myState; }
     // The entity after this one in the list, or null.
@@ -41,7 +45,9 @@ private:
 // Entities, keyed by identifier (a hash index beside the list, so that a
 // received state costs the same however many entities there are); one
 // leaves when its deactivated bit arrives or after the timeout interval of
-// silence.
+// silence. A state whose motion, or the place that motion carries the
+// entity to, is not finite is dropped: the entity keeps its last state (and
+// the time it came), and one first heard so joins with its first good one.
 class OxReflectedEntityList : public OxReflectedObjectList {
 public:
     // The flags and the capacity hint are connection options with no effect here.
@@ -54,11 +60,17 @@ public:
     OxReflectedEntity* lookup(const OxEntityIdentifier& id);
     OxReflectedEntity* after(const OxReflectedEntity* entity) const;
 
+    // States dropped for motion that is not finite; said on OxWarn, the
+    // first and then each whose count is a power of two.
+    long nonFiniteCount() const { return myNonFinite.count(); }
+
 private:
     static void received(OxBaseMsg* message, void* self);
     void receive(const OxEntityStatePdu& pdu);
+    void dropNonFinite(const OxEntityIdentifier& id);
     void removing(OxReflectedObject* object) override;
     OxExerciseConn* myConnection;
+    OxFailureTally myNonFinite;
     struct IdHash {
         std::size_t operator()(const OxEntityIdentifier& id) const {
             return std::hash<uint64_t>()(uint64_t(id.site()) << 32 | uint64_t(id.host()) << 16 | id.entityNum());

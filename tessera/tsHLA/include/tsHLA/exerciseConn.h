@@ -144,7 +144,10 @@ public:
     OxPduFactory* messageFactory();
     void addMessageCallback(int kind, OxMessageCallback callback, void* userData);
     void removeMessageCallback(int kind, OxMessageCallback callback, void* userData);
+    // Besides those PDUs, the attribute values of reflected objects that
+    // did not give what their list needs (countMalformed).
     long malformedCount() const;
+    void countMalformed() { ++myMalformedValues; }
     // Sound PDUs that no creator turned into a message, while someone listened.
     long unhandledCount() const;
     // The simulation address the program gives itself (0:0 until set); on
@@ -172,6 +175,7 @@ public:
 private:
     std::unique_ptr<OxHlaConnCore> myCore;
     std::unique_ptr<OxHlaPduCarriage> myCarriage;
+    long myMalformedValues = 0;
     OxSimulationAddress myAddress;
 };
 

@@ -13,6 +13,7 @@
 #include <tsHLAutil/rprRecords.h>
 
 #include <ts/entityIdentifier.h>
+#include <ts/failureTally.h>
 #include <ts/string.h>
 #include <ts/vector.h>
 
@@ -136,20 +137,42 @@ OX_REFLECTED_LIST(OxReflectedLinearObjectList, "LinearObject")
 
 // An entity of the list with its RPR values as last reported: the values
 // stay neutral (0, the zero vector) until an update carries them, and when
-// the bytes do not hold their type.
+// the bytes do not hold their type. The Spatial is the last one that gave a
+// finite place: one that gives none (Other, an algorithm the RPR FOM does
+// not define, bytes that do not decode) is counted in the connection's
+// malformedCount(), one whose motion or dead-reckoned place is not finite in
+// the list's nonFiniteCount(), and either leaves the entity where it was.
+class OxReflectedEntityList;
 class OxReflectedEntity : public OxReflectedObject {
 public:
-    using OxReflectedObject::OxReflectedObject;
+    OxReflectedEntity(OxReflectedEntityList* list, OxHlaObject* object);
+    ~OxReflectedEntity() override;
+    OxReflectedEntity(const OxReflectedEntity&) = delete;
+    OxReflectedEntity& operator=(const OxReflectedEntity&) = delete;
+
     OxEntityIdentifier entityId() const;
     OxRprEntityType entityType() const;
-    OxRprSpatial spatial() const;
+    OxRprSpatial spatial() const { return mySpatial; }
+    // Whether a Spatial has given the entity a place; until then location()
+    // is the neutral zero vector, no place to aim at.
+    bool placed() const { return mySpatialTime > 0; }
     // Where the entity is now (geocentric): the Spatial's location
-    // dead-reckoned by its algorithm over the time since it arrived; a
-    // frozen entity stays where it was reported.
+    // dead-reckoned by its algorithm over the time since it arrived (the
+    // location itself should that place not be finite); a frozen entity
+    // stays where it was reported.
     OxVector64 location() const;
     // The Spatial's velocity as reported.
     OxVector64 velocity() const;
     OxReflectedEntity* next() const { return static_cast<OxReflectedEntity*>(nextObject()); }
+
+private:
+    static void reflected(const OxStateMsg& update, OxHlaObject* object, void* user);
+    // Takes the object's latest Spatial when it gives a finite place; counts
+    // one that does not when said.
+    void takeSpatial(bool count);
+    OxReflectedEntityList* myEntities;
+    OxRprSpatial mySpatial;
+    double mySpatialTime = 0.0;
 };
 
 class OxReflectedEntityList : public OxReflectedObjectList {
@@ -167,11 +190,19 @@ public:
         return static_cast<OxReflectedEntity*>(OxReflectedObjectList::lookup(id));
     }
 
+    // Spatial values dropped because their motion, or the place it carries
+    // the entity to, is not finite; said on OxWarn, the first and then each
+    // whose count is a power of two.
+    long nonFiniteCount() const { return myNonFinite.count(); }
+
 protected:
     OxReflectedObject* createObject(OxHlaObject* object) override;
 
 private:
+    friend class OxReflectedEntity;
+    void dropNonFinite(const OxReflectedEntity& entity);
     bool myFlag;
+    OxFailureTally myNonFinite;
 };
 
 class OxReflectedAggregateList : public OxReflectedObjectList {

@@ -71,7 +71,8 @@ public:
     bool flamesPresent() const { return (myAppearance >> 15) & 1u; }
     // The entity has left the exercise.
     void setDeactivated(bool gone) { setBits(23, 1, gone ? 1u : 0u); }
-    bool deactivated() const { return (myAppearance >> 23) & 1u; }
+    bool deactivated() const { return deactivatedIn(myAppearance); }
+    static bool deactivatedIn(uint32_t appearance) { return (appearance >> 23) & 1u; }
 
     uint32_t capabilities() const { return myCapabilities; }
     void setCapabilities(uint32_t bits) { myCapabilities = bits; ++myRevision; }

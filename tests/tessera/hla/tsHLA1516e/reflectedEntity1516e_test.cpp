@@ -1,6 +1,7 @@
 // The entity list gives each entity's identifier, type and Spatial values as
 // another federate last published them, and places it where the Spatial's
-// dead-reckoning algorithm puts it now.
+// dead-reckoning algorithm puts it now; a Spatial that gives no finite
+// place leaves it where it was.
 #include <tsHLA/exerciseConn.h>
 #include <tsHLA/publishedObject.h>
 #include <tsHLA/reflectedObjectList.h>
@@ -10,6 +11,7 @@
 #include "deadReckoningReference.h"
 #include "hlaPump.h"
 #include "rtiNode.h"
+#include "testSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -67,12 +69,15 @@ TEST(ReflectedEntity1516e, ValuesAsLastPublished) {
     EXPECT_EQ(entity->spatial().algorithm, 4);
     EXPECT_EQ(entity->velocity(), OxVector64(40.0, 0.0, 0.0));
 
-    // A Spatial value cut short is not taken for a place.
+    // A Spatial value cut short gives no place: the entity keeps the last
+    // one, and the update is counted as malformed.
+    long malformed = watcher->malformedCount();
     OxHlaValue cut = OxRprEncode(spatial);
     cut.pop_back();
     ASSERT_TRUE(plane.update({{"Spatial", cut}}));
-    ASSERT_TRUE(pumpUntil({publisher.get(), watcher.get()}, [&] { return entity->location() == OxVector64(); }));
-    EXPECT_EQ(entity->velocity(), OxVector64());
+    ASSERT_TRUE(pumpUntil({publisher.get(), watcher.get()}, [&] { return watcher->malformedCount() > malformed; }));
+    EXPECT_EQ(entity->spatial().location, spatial.location);
+    EXPECT_EQ(entity->velocity(), OxVector64(40.0, 0.0, 0.0));
     EXPECT_STREQ(entity->entityId().string(), "1:4242:7");
 }
 
@@ -189,5 +194,131 @@ TEST(ReflectedEntity1516e, BodyAxisTurnIsCarriedAlongItsCircle) {
         drReference::Pose there = drReference::predict(s.algorithm, fields, age);
         EXPECT_LT(distance(now, OxVector64(there.location[0], there.location[1], there.location[2])), 2.0)
             << int(s.algorithm) << " " << now.string().c_str();
+    }
+}
+
+namespace {
+const double notANumber = std::nan(""), infinity = HUGE_VAL;
+
+OxRprSpatial turning() {
+    OxRprSpatial s;
+    s.algorithm = 4;  // RVW: every part
+    s.location = OxVector64(-2700000.0, -4300000.0, 3700000.0);
+    s.velocity[0] = 40.0f;
+    s.acceleration[1] = 2.0f;
+    s.angularVelocity[2] = 0.1f;
+    return s;
+}
+
+OxHlaValue withAlgorithm(uint8_t algorithm) {
+    OxHlaValue bytes = OxRprEncode(turning());
+    bytes[0] = algorithm;
+    return bytes;
+}
+
+OxHlaValue cutShort() {
+    OxHlaValue bytes = OxRprEncode(turning());
+    bytes.resize(bytes.size() - 4);
+    return bytes;
+}
+
+enum Outcome { Malformed, NotFinite, Taken };
+
+struct BadSpatial {
+    std::string title;
+    OxHlaValue value;
+    Outcome outcome;
+};
+
+std::vector<BadSpatial> badSpatials() {
+    std::vector<BadSpatial> cases{
+        {"Other", OxRprEncode(OxRprSpatial()), Malformed},
+        {"algorithm 10", withAlgorithm(10), Malformed},
+        {"algorithm 255", withAlgorithm(255), Malformed},
+        {"cut", cutShort(), Malformed},
+        {"empty", OxHlaValue(), Malformed},
+    };
+    struct Field {
+        const char* title;
+        void (*set)(OxRprSpatial&, double);
+    };
+    const Field fields[] = {
+        {"location", [](OxRprSpatial& s, double v) { s.location = OxVector64(s.location[0], v, s.location[2]); }},
+        {"velocity", [](OxRprSpatial& s, double v) { s.velocity[2] = float(v); }},
+        {"acceleration", [](OxRprSpatial& s, double v) { s.acceleration[0] = float(v); }},
+        {"angular velocity", [](OxRprSpatial& s, double v) { s.angularVelocity[1] = float(v); }},
+        {"orientation", [](OxRprSpatial& s, double v) { s.orientation[1] = float(v); }},
+    };
+    const std::pair<const char*, double> values[] = {{"NaN", notANumber}, {"Inf", infinity}, {"-Inf", -infinity}, {"3.4e38", 3.4e38}};
+    for (const Field& f : fields)
+        for (const auto& v : values) {
+            OxRprSpatial s = turning();
+            f.set(s, v.second);
+            cases.push_back({std::string(f.title) + " " + v.first, OxRprEncode(s), v.second == 3.4e38 ? Taken : NotFinite});
+        }
+    return cases;
+}
+
+bool finite(const OxVector64& v) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
+}  // namespace
+
+// A Spatial that gives no place (Other, an algorithm the RPR FOM does not
+// define, bytes that do not hold it) is counted as malformed, one with NaN
+// or an infinity in any part of its motion as not finite; either way an
+// entity placed before stays where it was, and one first heard so is not
+// placed. The largest floats are a Spatial like any other.
+TEST(ReflectedEntity1516e, KeepsItsPlaceThroughASpatialThatGivesNone) {
+    TestRtiNode node;
+    ASSERT_TRUE(node.answers());
+    node.exportUrl();
+    auto publisher = join("publisher");
+    auto watcher = join("watcher");
+    OxReflectedEntityList entities(watcher.get());
+    const std::vector<BadSpatial> cases = badSpatials();
+    std::vector<std::unique_ptr<OxHlaPublishedObject>> known, fresh;
+    for (const BadSpatial& c : cases) {
+        known.emplace_back(new OxHlaPublishedObject(publisher.get(), "Aircraft", OxString(("known " + c.title).c_str())));
+        ASSERT_TRUE(known.back()->update({{"Spatial", OxRprEncode(turning())}}));
+    }
+    auto placed = [&](const std::string& name) {
+        OxReflectedEntity* e = entities.lookup(OxString(name.c_str()));
+        return e && e->placed();
+    };
+    ASSERT_TRUE(pumpUntil({publisher.get(), watcher.get()}, [&] {
+        for (const BadSpatial& c : cases)
+            if (!placed("known " + c.title)) return false;
+        return true;
+    }));
+
+    long malformed = 0, notFinite = 0;
+    for (const BadSpatial& c : cases) {
+        ASSERT_TRUE(known[&c - &cases[0]]->update({{"Spatial", c.value}}));
+        fresh.emplace_back(new OxHlaPublishedObject(publisher.get(), "Aircraft", OxString(("fresh " + c.title).c_str())));
+        ASSERT_TRUE(fresh.back()->update({{"Spatial", c.value}}));
+        malformed += c.outcome == Malformed ? 2 : 0;
+        notFinite += c.outcome == NotFinite ? 2 : 0;
+    }
+    OutputCapture output;
+    ASSERT_TRUE(pumpUntil({publisher.get(), watcher.get()}, [&] {
+        for (const BadSpatial& c : cases)
+            if (c.outcome == Taken && !placed("fresh " + c.title)) return false;
+        return watcher->malformedCount() >= malformed && entities.nonFiniteCount() >= notFinite;
+    }));
+    // The values of an object come once more in answer to the request for
+    // them at its discovery: a bad one is counted with each reflection.
+    EXPECT_LE(watcher->malformedCount(), 2 * malformed);
+    EXPECT_LE(entities.nonFiniteCount(), 2 * notFinite);
+    EXPECT_NE(output.warn.find("Entity list: a Spatial of "), std::string::npos) << output.warn;
+    for (const BadSpatial& c : cases) {
+        OxReflectedEntity* k = entities.lookup(OxString(("known " + c.title).c_str()));
+        OxReflectedEntity* f = entities.lookup(OxString(("fresh " + c.title).c_str()));
+        ASSERT_TRUE(k && f) << c.title;
+        EXPECT_TRUE(finite(k->location())) << c.title;
+        EXPECT_EQ(f->placed(), c.outcome == Taken) << c.title;
+        if (c.outcome == Taken) continue;
+        EXPECT_EQ(k->spatial().location, turning().location) << c.title;
+        EXPECT_EQ(k->velocity(), OxVector64(40, 0, 0)) << c.title;
+        EXPECT_LT(distance(k->location(), turning().location), 1000.0) << c.title;
+        EXPECT_EQ(f->location(), OxVector64()) << c.title;
     }
 }
