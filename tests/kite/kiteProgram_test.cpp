@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -283,7 +284,8 @@ TEST(KiteProgram, TrafficDecodesAsDisVersion7) {
     std::this_thread::sleep_for(1000ms);  // the capture settles after its notice
     duel.run({"-l", settings}, true);
     std::this_thread::sleep_for(500ms);
-    runText("kill -INT $(pgrep -f 'udp port " + std::to_string(duel.port) + "') 2>/dev/null");
+    // The shell gave its process to tshark (exec): its pid is tshark's.
+    kill(tshark.pid(), SIGINT);
     tshark.finish(10000ms);
     std::string decode = "tshark -r " + capture + " -d udp.port==" + std::to_string(duel.port) + ",dis";
     std::string text = runText(decode + " -V 2>&1");
