@@ -277,17 +277,21 @@ TEST(KiteProgram, TrafficDecodesAsDisVersion7) {
     std::string capture = std::string(folder) + "/kite.pcapng", settings = std::string(folder) + "/kite.xml";
     std::ofstream(settings) << "<ApplicationSettings><haveArtParts>true</haveArtParts></ApplicationSettings>";
     Duel duel;
-    // Only this test's port is captured; tshark says when it listens.
-    ChildProcess tshark("/bin/sh", {"sh", "-c", "exec tshark -i lo -f 'udp port " + std::to_string(duel.port) +
-                                                    "' -a duration:60 -w " + capture + " 2>&1"});
-    ASSERT_TRUE(tshark.waitForOutput("Capturing on", 30000ms));
-    std::this_thread::sleep_for(1000ms);  // the capture settles after its notice
+    // Only this test's port is captured. tshark prints each packet once it
+    // is in the file (-P, a line at a time), decoded as DIS.
+    const std::string port = std::to_string(duel.port);
+    ChildProcess tshark("/bin/sh", {"sh", "-c", "exec tshark -l -P -d udp.port==" + port + ",dis -i lo -f 'udp port " +
+                                                    port + "' -a duration:60 -w " + capture + " 2>&1"});
+    // The target is on the exercise already: its state in the file says
+    // that the capture runs, before the shooter's first emission.
+    ASSERT_TRUE(tshark.waitForOutput("Entity State", 30000ms)) << tshark.output();
     duel.run({"-l", settings}, true);
-    std::this_thread::sleep_for(500ms);
+    // What the test looks for comes before the detonation.
+    EXPECT_TRUE(tshark.waitForOutput("Detonation", 30000ms)) << tshark.output();
     // The shell gave its process to tshark (exec): its pid is tshark's.
     kill(tshark.pid(), SIGINT);
     tshark.finish(10000ms);
-    std::string decode = "tshark -r " + capture + " -d udp.port==" + std::to_string(duel.port) + ",dis";
+    std::string decode = "tshark -r " + capture + " -d udp.port==" + port + ",dis";
     std::string text = runText(decode + " -V 2>&1");
     (void)!system(("rm -rf " + std::string(folder)).c_str());
     EXPECT_EQ(text.find("Malformed"), std::string::npos);
