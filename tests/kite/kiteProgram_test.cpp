@@ -146,12 +146,48 @@ double motionTime(const OxEntityStatePdu& from, const OxEntityStatePdu& to) {
     return 2 * std::asin(std::fmin(1.0, std::sqrt(squares / 8))) / (40.0 / 250.0);
 }
 
+// The real-time clock's seconds past the hour: the time of an absolute DIS
+// time stamp, as the exercise connection stamps it.
+double secondsPastTheHour() {
+    return std::fmod(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count(),
+                     3600.0);
+}
+
+// From one time stamp to a later one, past the turn of an hour too.
+double secondsBetween(double from, double to) { return std::fmod(to - from + 3600.0, 3600.0); }
+
+// Where on the path that the model of a state gives is the point nearest
+// to a location: how long before `time` the path passes there, and how far
+// the location is from it. The path bends gently over the span searched,
+// so the distance has one minimum there, which a golden-section search finds.
+struct OnPath {
+    double before, off;
+};
+OnPath nearestOnPath(int algorithm, const drReference::Fields& state, double time, const drReference::Vec& location,
+                     double earliest, double latest) {
+    auto off = [&](double t) {
+        return drReference::norm(drReference::add(location, drReference::predict(algorithm, state, t).location, -1));
+    };
+    const double ratio = (std::sqrt(5.0) - 1) / 2;
+    double low = earliest, high = latest;
+    for (int i = 0; i < 60; ++i) {
+        double a = high - ratio * (high - low), b = low + ratio * (high - low);
+        if (off(a) < off(b)) high = b;
+        else low = a;
+    }
+    double nearest = (low + high) / 2;
+    return {time - nearest, off(nearest)};
+}
+
 // An aircraft 2 km east of the kite climbs through a coordinated turn at
 // 100 m/s (heading 30 degrees, pitch 10, 0.2 rad/s) and says so once, in
 // one RVB entity state as the standard fills it: the turn has no body-axis
 // acceleration. The kite fires at it a second later; 3 s after that the
 // munition detonates where the standard's model of that state puts the
-// aircraft then, within the kite's frame and the drains' few milliseconds.
+// aircraft at the time the detonation carries. The kite dead-reckons the
+// state from the drain that took it in, up to a frame after it was sent
+// (more on a busy machine): the detonation lies on the model's path, that
+// little behind, never ahead.
 TEST(KiteProgram, DetonatesWhereAOnceHeardBodyAxisTurnHasTakenItsTarget) {
     int port = freeUdpPort();
     LoopbackReceiver states(port, 1, OxEntityStatePdu::Kind), detonations(port, 1, OxDetonationPdu::Kind);
@@ -175,14 +211,13 @@ TEST(KiteProgram, DetonatesWhereAOnceHeardBodyAxisTurnHasTakenItsTarget) {
     target.setAngularVelocity(OxVector64(spin[0], spin[1], spin[2]));
     OxEntityStatePdu sent = OxEntityPublisher::pduOf(target);
     sent.setLinearAcceleration(OxVector64(0, 0, 0));
+    sent.setTimeStamp(secondsPastTheHour(), OxTimeStampAbsolute);
     ASSERT_TRUE(states.connection.sendMessage(sent));
-    auto heard = std::chrono::steady_clock::now();
 
     std::this_thread::sleep_for(1000ms);
     kite.writeInput("b\n");
     ASSERT_TRUE(kite.waitForOutput("Sending fire interaction\n", 5000ms)) << kite.output();
     ASSERT_TRUE(detonations.waitFor(1, 10.0));
-    double age = std::chrono::duration<double>(std::chrono::steady_clock::now() - heard).count();
     kite.writeInput("q\n");
     kite.finish(10000ms);
 
@@ -190,10 +225,13 @@ TEST(KiteProgram, DetonatesWhereAOnceHeardBodyAxisTurnHasTakenItsTarget) {
         new OxDetonationPdu(reinterpret_cast<const OxNetPduHeader*>(detonations.received[0].data()), nullptr));
     EXPECT_EQ(det->result(), 1);  // entity impact
     EXPECT_EQ(det->targetId(), OxEntityIdentifier(7, 8, 1));
+    ASSERT_EQ(det->timeStampType(), OxTimeStampAbsolute);
+    const double age = secondsBetween(sent.timeStamp(), det->timeStamp());
     EXPECT_NEAR(age, 4.0, 0.5);
-    drReference::Vec there = drReference::predict(OxDrRVB, fieldsOf(sent), age).location;
-    double off = drReference::norm(drReference::add(vec(det->worldLocation()), there, -1));
-    EXPECT_LT(off, 3.0) << "after " << age << " s";
+    OnPath at = nearestOnPath(OxDrRVB, fieldsOf(sent), age, vec(det->worldLocation()), age - 1.0, age + 0.1);
+    EXPECT_LT(at.off, 0.01) << "after " << age << " s, " << at.before << " s before";
+    EXPECT_GT(at.before, -0.002) << "after " << age << " s";
+    EXPECT_LT(at.before, 0.25) << "after " << age << " s";
 }
 
 // kiteDIS under each body-axis algorithm, level and pitched, for a few
