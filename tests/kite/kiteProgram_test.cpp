@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -145,12 +146,48 @@ double motionTime(const OxEntityStatePdu& from, const OxEntityStatePdu& to) {
     return 2 * std::asin(std::fmin(1.0, std::sqrt(squares / 8))) / (40.0 / 250.0);
 }
 
+// The real-time clock's seconds past the hour: the time of an absolute DIS
+// time stamp, as the exercise connection stamps it.
+double secondsPastTheHour() {
+    return std::fmod(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count(),
+                     3600.0);
+}
+
+// From one time stamp to a later one, past the turn of an hour too.
+double secondsBetween(double from, double to) { return std::fmod(to - from + 3600.0, 3600.0); }
+
+// Where on the path that the model of a state gives is the point nearest
+// to a location: how long before `time` the path passes there, and how far
+// the location is from it. The path bends gently over the span searched,
+// so the distance has one minimum there, which a golden-section search finds.
+struct OnPath {
+    double before, off;
+};
+OnPath nearestOnPath(int algorithm, const drReference::Fields& state, double time, const drReference::Vec& location,
+                     double earliest, double latest) {
+    auto off = [&](double t) {
+        return drReference::norm(drReference::add(location, drReference::predict(algorithm, state, t).location, -1));
+    };
+    const double ratio = (std::sqrt(5.0) - 1) / 2;
+    double low = earliest, high = latest;
+    for (int i = 0; i < 60; ++i) {
+        double a = high - ratio * (high - low), b = low + ratio * (high - low);
+        if (off(a) < off(b)) high = b;
+        else low = a;
+    }
+    double nearest = (low + high) / 2;
+    return {time - nearest, off(nearest)};
+}
+
 // An aircraft 2 km east of the kite climbs through a coordinated turn at
 // 100 m/s (heading 30 degrees, pitch 10, 0.2 rad/s) and says so once, in
 // one RVB entity state as the standard fills it: the turn has no body-axis
 // acceleration. The kite fires at it a second later; 3 s after that the
 // munition detonates where the standard's model of that state puts the
-// aircraft then, within the kite's frame and the drains' few milliseconds.
+// aircraft at the time the detonation carries. The kite dead-reckons the
+// state from the drain that took it in, up to a frame after it was sent
+// (more on a busy machine): the detonation lies on the model's path, that
+// little behind, never ahead.
 TEST(KiteProgram, DetonatesWhereAOnceHeardBodyAxisTurnHasTakenItsTarget) {
     int port = freeUdpPort();
     LoopbackReceiver states(port, 1, OxEntityStatePdu::Kind), detonations(port, 1, OxDetonationPdu::Kind);
@@ -174,14 +211,13 @@ TEST(KiteProgram, DetonatesWhereAOnceHeardBodyAxisTurnHasTakenItsTarget) {
     target.setAngularVelocity(OxVector64(spin[0], spin[1], spin[2]));
     OxEntityStatePdu sent = OxEntityPublisher::pduOf(target);
     sent.setLinearAcceleration(OxVector64(0, 0, 0));
+    sent.setTimeStamp(secondsPastTheHour(), OxTimeStampAbsolute);
     ASSERT_TRUE(states.connection.sendMessage(sent));
-    auto heard = std::chrono::steady_clock::now();
 
     std::this_thread::sleep_for(1000ms);
     kite.writeInput("b\n");
     ASSERT_TRUE(kite.waitForOutput("Sending fire interaction\n", 5000ms)) << kite.output();
     ASSERT_TRUE(detonations.waitFor(1, 10.0));
-    double age = std::chrono::duration<double>(std::chrono::steady_clock::now() - heard).count();
     kite.writeInput("q\n");
     kite.finish(10000ms);
 
@@ -189,10 +225,13 @@ TEST(KiteProgram, DetonatesWhereAOnceHeardBodyAxisTurnHasTakenItsTarget) {
         new OxDetonationPdu(reinterpret_cast<const OxNetPduHeader*>(detonations.received[0].data()), nullptr));
     EXPECT_EQ(det->result(), 1);  // entity impact
     EXPECT_EQ(det->targetId(), OxEntityIdentifier(7, 8, 1));
+    ASSERT_EQ(det->timeStampType(), OxTimeStampAbsolute);
+    const double age = secondsBetween(sent.timeStamp(), det->timeStamp());
     EXPECT_NEAR(age, 4.0, 0.5);
-    drReference::Vec there = drReference::predict(OxDrRVB, fieldsOf(sent), age).location;
-    double off = drReference::norm(drReference::add(vec(det->worldLocation()), there, -1));
-    EXPECT_LT(off, 3.0) << "after " << age << " s";
+    OnPath at = nearestOnPath(OxDrRVB, fieldsOf(sent), age, vec(det->worldLocation()), age - 1.0, age + 0.1);
+    EXPECT_LT(at.off, 0.01) << "after " << age << " s, " << at.before << " s before";
+    EXPECT_GT(at.before, -0.002) << "after " << age << " s";
+    EXPECT_LT(at.before, 0.25) << "after " << age << " s";
 }
 
 // kiteDIS under each body-axis algorithm, level and pitched, for a few
@@ -276,16 +315,21 @@ TEST(KiteProgram, TrafficDecodesAsDisVersion7) {
     std::string capture = std::string(folder) + "/kite.pcapng", settings = std::string(folder) + "/kite.xml";
     std::ofstream(settings) << "<ApplicationSettings><haveArtParts>true</haveArtParts></ApplicationSettings>";
     Duel duel;
-    // Only this test's port is captured; tshark says when it listens.
-    ChildProcess tshark("/bin/sh", {"sh", "-c", "exec tshark -i lo -f 'udp port " + std::to_string(duel.port) +
-                                                    "' -a duration:60 -w " + capture + " 2>&1"});
-    ASSERT_TRUE(tshark.waitForOutput("Capturing on", 30000ms));
-    std::this_thread::sleep_for(1000ms);  // the capture settles after its notice
+    // Only this test's port is captured. tshark prints each packet once it
+    // is in the file (-P, a line at a time), decoded as DIS.
+    const std::string port = std::to_string(duel.port);
+    ChildProcess tshark("/bin/sh", {"sh", "-c", "exec tshark -l -P -d udp.port==" + port + ",dis -i lo -f 'udp port " +
+                                                    port + "' -a duration:60 -w " + capture + " 2>&1"});
+    // The target is on the exercise already: its state in the file says
+    // that the capture runs, before the shooter's first emission.
+    ASSERT_TRUE(tshark.waitForOutput("Entity State", 30000ms)) << tshark.output();
     duel.run({"-l", settings}, true);
-    std::this_thread::sleep_for(500ms);
-    runText("kill -INT $(pgrep -f 'udp port " + std::to_string(duel.port) + "') 2>/dev/null");
+    // What the test looks for comes before the detonation.
+    EXPECT_TRUE(tshark.waitForOutput("Detonation", 30000ms)) << tshark.output();
+    // The shell gave its process to tshark (exec): its pid is tshark's.
+    kill(tshark.pid(), SIGINT);
     tshark.finish(10000ms);
-    std::string decode = "tshark -r " + capture + " -d udp.port==" + std::to_string(duel.port) + ",dis";
+    std::string decode = "tshark -r " + capture + " -d udp.port==" + port + ",dis";
     std::string text = runText(decode + " -V 2>&1");
     (void)!system(("rm -rf " + std::string(folder)).c_str());
     EXPECT_EQ(text.find("Malformed"), std::string::npos);

@@ -27,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -65,6 +67,40 @@ protected:
 
     TestRtiNode myNode;
 };
+
+// Drains a test's connections until the condition holds or the time is up.
+using Pump = std::function<bool(const std::function<bool()>&)>;
+
+// The node tells a sender of its peers' subscriptions in its own time, and
+// an interaction sent before then goes nowhere. So a probe goes out on each
+// pump until every receiver has one (send(n) sends the n-th, unlike any
+// other, and gives its bytes). Those sent after the first to arrive follow
+// it in order, and the wait ends with the last one sent: none is still on
+// its way when the test clears what it received.
+bool untilInteractionsArrive(const Pump& pump, const std::function<Bytes(int)>& send,
+                             std::initializer_list<const std::vector<Bytes>*> receivers) {
+    int probes = 0;
+    Bytes last;
+    auto every = [&](const std::function<bool(const std::vector<Bytes>&)>& holds) {
+        for (const std::vector<Bytes>* received : receivers)
+            if (!holds(*received)) return false;
+        return true;
+    };
+    return pump([&] {
+        if (!every([](const std::vector<Bytes>& r) { return !r.empty(); })) last = send(++probes);
+        return every([&](const std::vector<Bytes>& r) { return !r.empty() && r.back() == last; });
+    });
+}
+
+// The viewer that the n-th probe addresses: none of the test's own.
+OxEntityIdentifier probed(int n) { return OxEntityIdentifier(9, 9, uint16_t(n)); }
+
+// A request-state record: the 32-byte header alone, kind 202.
+Bytes requestState(const OxEntityIdentifier& viewer = theViewer) {
+    OxRequestStateVCPdu request;
+    request.setViewerId(viewer);
+    return bytesOf(request);
+}
 
 OxGfxLine2DObject* newLine(unsigned int id) {
     OxGfxVector2D end(0.9, 0.75);
@@ -107,17 +143,18 @@ TEST_F(ControlOverFederation, EveryRecordArrivesByteForByte) {
     OxLookoutRemoteController controller(steering.get(), theViewer);
     controller.setControllerId(theController);
     OxLookoutRemoteDrawer drawer(steering.get(), theViewer, 100);
-    // The node tells the sender of the subscriptions in its own time.
-    auto pump = [&](const std::function<bool()>& done) {
+    Pump pump = [&](const std::function<bool()>& done) {
         return pumpUntil<OxExerciseConn>({steering.get(), viewer.get()}, [&] {
             plain.processIncoming(0, 0);
             return done();
         });
     };
-    ASSERT_TRUE(pump([&] {
-        if (typed.records.empty() || plain.received.empty()) controller.requestCurrentViewMode(theViewer);
-        return !typed.records.empty() && !plain.received.empty();
-    }));
+    ASSERT_TRUE(untilInteractionsArrive(pump, [&](int n) {
+        OxRequestStateVCPdu probe;
+        probe.setViewerId(probed(n));
+        steering->sendMessage(probe);
+        return bytesOf(probe);
+    }, {&typed.records, &plain.received}));
     typed = Received();
     plain.received.clear();
 
@@ -170,17 +207,27 @@ TEST_F(ControlOverFederation, AViewersReportReachesTheControllersCallback) {
     controller.addViewModeChangeCallback(Received::keepReport, &reports, theViewer);
     controller.addViewModeChangeCallback(Received::keepReport, &otherViewer, OxEntityIdentifier(4, 5, 6));
 
-    // The viewer's answer: its mode in the status form, from itself.
+    Pump pump = [&](const std::function<bool()>& done) {
+        return pumpUntil<OxExerciseConn>({steering.get(), viewer.get()}, done);
+    };
+
+    // The viewer's answer: its mode in the status form, from itself. The
+    // probes are answers of other radii.
     OxOrbitVCPdu report;
     report.setStatusCommand(true);
     report.setViewerId(theViewer);
     report.setSenderId(theViewer);
+    ASSERT_TRUE(untilInteractionsArrive(pump, [&](int n) {
+        report.setRadius(float(n));
+        viewer->sendMessage(report);
+        return bytesOf(report);
+    }, {&reports.records}));
+    reports = Received();
+
     report.setRadius(80.0f);
-    ASSERT_TRUE(pumpUntil<OxExerciseConn>({steering.get(), viewer.get()}, [&] {
-        if (reports.records.empty()) viewer->sendMessage(report);
-        return !reports.records.empty();
-    }));
-    EXPECT_EQ(reports.records.front(), bytesOf(report));
+    ASSERT_TRUE(viewer->sendMessage(report));
+    ASSERT_TRUE(pump([&] { return !reports.records.empty(); }));
+    EXPECT_EQ(reports.records, std::vector<Bytes>{bytesOf(report)});
     EXPECT_EQ(reports.classes.front(), std::type_index(typeid(OxOrbitVCPdu)));
     EXPECT_EQ(slice(reports.records.front(), 26, 2), (Bytes{0x01, 0xf9}));  // 505
 
@@ -191,17 +238,10 @@ TEST_F(ControlOverFederation, AViewersReportReachesTheControllersCallback) {
     viewer->sendMessage(echo);
     report.setRadius(90.0f);
     viewer->sendMessage(report);
-    ASSERT_TRUE(pumpUntil<OxExerciseConn>({steering.get(), viewer.get()}, [&] { return reports.records.size() >= 2; }));
+    ASSERT_TRUE(pump([&] { return reports.records.size() >= 2; }));
     EXPECT_EQ(reports.records.size(), 2u);
     EXPECT_EQ(reports.records.back(), bytesOf(report));
     EXPECT_TRUE(otherViewer.records.empty());
-}
-
-// A request-state record: the 32-byte header alone, kind 202.
-Bytes requestState() {
-    OxRequestStateVCPdu request;
-    request.setViewerId(theViewer);
-    return bytesOf(request);
 }
 
 Bytes withLengthField(Bytes record, uint16_t length) {
@@ -218,16 +258,17 @@ TEST_F(ControlOverFederation, ABrokenControlRecordGivesNoMessageAndIsCounted) {
     PlainFederate1516e plain(myNode.url(), "ControlOverFederation", "plain");
     plain.publish(OxViewControlClassName);
     const Bytes good = requestState();
-    auto pump = [&](const std::function<bool()>& done) {
+    Pump pump = [&](const std::function<bool()>& done) {
         return pumpUntil<OxExerciseConn>({viewer.get()}, [&] {
             plain.processIncoming(0, 0);
             return done();
         });
     };
-    ASSERT_TRUE(pump([&] {
-        if (got.records.empty()) plain.send({{OxViewControlRecordParameter, good}});
-        return !got.records.empty();
-    }));
+    ASSERT_TRUE(untilInteractionsArrive(pump, [&](int n) {
+        Bytes probe = requestState(probed(n));
+        plain.send({{OxViewControlRecordParameter, probe}});
+        return probe;
+    }, {&got.records}));
     got = Received();
 
     Bytes otherKind = good;
