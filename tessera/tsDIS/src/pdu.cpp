@@ -86,6 +86,16 @@ void* OxPdu::newBlock(std::size_t size) {
     return block;
 }
 
+void* OxPdu::newBlockOrNull(std::size_t size) noexcept {
+    try {
+        void* block = newBlock(size);
+        if (theRecycling && OxRecycledMemory::pooledSize(size)) OxUnpoison(block, OxRecycledMemory::blockSize(size));
+        return block;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 void OxPdu::deleteBlock(void* memory, std::size_t size) noexcept {
     if (!theRecycling || !OxRecycledMemory::pooledSize(size)) return ::operator delete(memory);
     OxRecycledMemory& recycled = theKeptHere();

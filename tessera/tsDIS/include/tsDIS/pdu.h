@@ -135,17 +135,36 @@ public:
     static void operator delete(void* memory, std::size_t size) noexcept {
         if (memory && !theOxRecycledMemory.keep(memory, size)) deleteBlock(memory, size);
     }
+    // The same, null when the heap has no room. A constructor that throws
+    // hands the block to the heap through the delete beside it, which is
+    // not told the size: so no part of such a block is left poisoned.
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+        if (void* block = theOxRecycledMemory.take(size)) return block;
+        return newBlockOrNull(size);
+    }
+    static void operator delete(void* memory, const std::nothrow_t&) noexcept { ::operator delete(memory); }
     // A class aligned beyond what the heap gives every block (SIMD lanes)
     // takes its memory straight from the heap, aligned as it asks: the
-    // recycled blocks have only the heap's usual alignment.
+    // recycled blocks have only the heap's usual alignment. The unsized
+    // delete is the one that a new-expression whose constructor throws
+    // calls (neither gcc nor clang takes a sized aligned one there), and
+    // the one every compiler declares globally.
     static void* operator new(std::size_t size, std::align_val_t alignment) {
         return ::operator new(size, alignment);
     }
-    // The unsized global form: compilers without sized deallocation (clang
-    // by default) declare no sized aligned one.
-    static void operator delete(void* memory, std::size_t, std::align_val_t alignment) noexcept {
+    static void operator delete(void* memory, std::align_val_t alignment) noexcept {
         ::operator delete(memory, alignment);
     }
+    static void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+        return ::operator new(size, alignment, std::nothrow);
+    }
+    static void operator delete(void* memory, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+        ::operator delete(memory, alignment);
+    }
+    // A message built in the caller's storage: the recycled memory is not
+    // touched, and nothing is freed when its constructor throws.
+    static void* operator new(std::size_t, void* storage) noexcept { return storage; }
+    static void operator delete(void*, void*) noexcept {}
     // How many freed blocks this thread keeps now, counted in its lists.
     static std::size_t blocksKeptByThisThread();
 
@@ -200,6 +219,8 @@ private:
     // A block from the heap: of its whole size class when that is pooled,
     // so that any thread may keep it once freed.
     static void* newBlock(std::size_t size);
+    // The same, or null when the heap has no room; no part of it poisoned.
+    static void* newBlockOrNull(std::size_t size) noexcept;
     // Keeps the block when this thread may start keeping, else frees it.
     static void deleteBlock(void* memory, std::size_t size) noexcept;
 };
