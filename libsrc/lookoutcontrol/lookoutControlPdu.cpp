@@ -26,11 +26,9 @@ OxLookoutControlPdu::OxLookoutControlPdu(const OxLookoutControlPdu& other)
 }
 
 OxLookoutControlPdu& OxLookoutControlPdu::operator=(const OxLookoutControlPdu& other) {
-    if (this != &other) {
-        // The identifier slot is left alone: what viewerId() returned stays as it was.
-        OxInteraction::operator=(other);
-        std::memcpy(myText, other.myText, sizeof myText);
-    }
+    // The identifier slot and the text buffer are left alone: what
+    // viewerId() and string() returned stays as it was.
+    if (this != &other) OxInteraction::operator=(other);
     return *this;
 }
 
