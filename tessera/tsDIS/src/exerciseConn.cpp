@@ -503,6 +503,13 @@ unsigned char* OxExerciseConn::addMessageStorage() {
     return myMessageStorage[depth].get();
 }
 
+// Poisoned while the connection kept it, open again for whatever the heap
+// gives it to next (a program's own operator new[] may hand it out as is).
+void OxExerciseConn::StorageRelease::operator()(unsigned char* storage) const {
+    OxUnpoison(storage, datagramCapacity);
+    delete[] storage;
+}
+
 int OxExerciseConn::setReceiveBufferSize(int bytes) {
     if (!myReceiver) return -1;
     myReceiveBuffer = myReceiver->setReceiveBufferSize(bytes);

@@ -179,9 +179,13 @@ private:
     std::vector<unsigned char> mySendBuffer;
     // Datagrams read and not yet dispatched, shared by nested drains.
     std::unique_ptr<ReceiveBatch> myBatch;
+    // Hands a message storage back to the heap open for its next owner.
+    struct StorageRelease {
+        void operator()(unsigned char* storage) const;
+    };
     // Where received messages keep their bytes, one buffer per dispatch
     // depth, reused from one message to the next.
-    std::vector<std::unique_ptr<unsigned char[]>> myMessageStorage;
+    std::vector<std::unique_ptr<unsigned char[], StorageRelease>> myMessageStorage;
     std::unique_ptr<OxClock> myClock{new OxClock};
     uint16_t myEventNumber = 0;
     int myVersionToSend = 0;
