@@ -7,17 +7,21 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace {
 constexpr int firstStatusCommand = 500;
 constexpr int lastStatusCommand = 600;
 }
 
-bool OxLookoutControlPdu::theVersionIsPrinted = false;
+std::atomic<bool> OxLookoutControlPdu::theVersionIsPrinted{false};
 
 void OxLookoutControlPdu::printVersion() {
-    OxInfo->printf("Using ZOT lookout control API version %s for Tessera %s.\n", "1.2", "5.8");
-    theVersionIsPrinted = true;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        OxInfo->printf("Using ZOT lookout control API version %s for Tessera %s.\n", "1.2", "5.8");
+        theVersionIsPrinted.store(true, std::memory_order_release);
+    });
 }
 
 OxLookoutControlPdu::OxLookoutControlPdu(const OxLookoutControlPdu& other)
