@@ -6,6 +6,7 @@
 #include <tsDIS/inet.h>
 #include <tsDIS/pduFactory.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -168,8 +169,9 @@ private:
     // The failure count when the last failure was reported.
     long mySendFailuresReported = 0;
     // Own datagrams that the receiving socket's filter dropped; the kernel
-    // counts them with its drops.
-    long myOwnFiltered = 0;
+    // counts them with its drops. A send counts its datagram before it goes
+    // out, and a drain on another thread reads the count.
+    std::atomic<long> myOwnFiltered{0};
     bool myOwnDatagramsFiltered = false;
     // Receive buffer bytes the datagrams read since the kernel's drop count
     // was last asked for may have taken, and the buffer's size.
