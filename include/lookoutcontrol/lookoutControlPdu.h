@@ -9,6 +9,8 @@
 #include <ts/entityIdentifier.h>
 #include <tsNetFlavour.h>
 
+#include <atomic>
+
 // A field of a record at a fixed offset: its wire type W, stated once, and
 // the ignore bits that giving it clears (none for a field without).
 template <typename W>
@@ -47,7 +49,7 @@ public:
     // text to start with, not 400 zero bytes for each received message.
     OxLookoutControlPdu() {
         myText[0] = '\0';
-        if (!theVersionIsPrinted) printVersion();
+        if (!versionIsPrinted()) printVersion();
     }
     OxLookoutControlPdu(const OxLookoutControlPdu& other);
     OxLookoutControlPdu& operator=(const OxLookoutControlPdu& other);
@@ -190,15 +192,19 @@ protected:
     char* textBuffer() const { return myText; }
 
 private:
-    // Says once per process which version of the interface is in use.
+    // Says once per process which version of the interface is in use; a
+    // thread that makes its first message meanwhile waits until it is out.
     static void printVersion();
+    // True once the banner is out: after it, every message is made without
+    // a call.
+    static bool versionIsPrinted() { return theVersionIsPrinted.load(std::memory_order_acquire); }
     // The same before a received message's base is built, so that none of
     // the message's stores waits for the check: gives bytes back.
     static OxReceivedPdu afterVersion(OxReceivedPdu bytes) {
-        if (!theVersionIsPrinted) printVersion();
+        if (!versionIsPrinted()) printVersion();
         return bytes;
     }
-    static bool theVersionIsPrinted;
+    static std::atomic<bool> theVersionIsPrinted;
     // The receivers of the library's own creators make a message with no
     // call once the banner is out.
     template <class Message>

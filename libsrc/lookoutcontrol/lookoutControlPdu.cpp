@@ -7,17 +7,21 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace {
 constexpr int firstStatusCommand = 500;
 constexpr int lastStatusCommand = 600;
 }
 
-bool OxLookoutControlPdu::theVersionIsPrinted = false;
+std::atomic<bool> OxLookoutControlPdu::theVersionIsPrinted{false};
 
 void OxLookoutControlPdu::printVersion() {
-    OxInfo->printf("Using ZOT lookout control API version %s for Tessera %s.\n", "1.2", "5.8");
-    theVersionIsPrinted = true;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        OxInfo->printf("Using ZOT lookout control API version %s for Tessera %s.\n", "1.2", "5.8");
+        theVersionIsPrinted.store(true, std::memory_order_release);
+    });
 }
 
 OxLookoutControlPdu::OxLookoutControlPdu(const OxLookoutControlPdu& other)
@@ -26,11 +30,9 @@ OxLookoutControlPdu::OxLookoutControlPdu(const OxLookoutControlPdu& other)
 }
 
 OxLookoutControlPdu& OxLookoutControlPdu::operator=(const OxLookoutControlPdu& other) {
-    if (this != &other) {
-        // The identifier slot is left alone: what viewerId() returned stays as it was.
-        OxInteraction::operator=(other);
-        std::memcpy(myText, other.myText, sizeof myText);
-    }
+    // The identifier slot and the text buffer are left alone: what
+    // viewerId() and string() returned stays as it was.
+    if (this != &other) OxInteraction::operator=(other);
     return *this;
 }
 

@@ -57,7 +57,7 @@ template <class Message>
 OxLookoutControlPdu* OxReceiveAs(const OxNetViewControlPdu* bytes, int length, OxBufferPlaceHolder* holder,
                                  OxPduFactory* factory) {
     OxAssumeReceivable(bytes, length);
-    if (length <= OxBaseMsg::InlineCopyLength && OxLookoutControlPdu::theVersionIsPrinted && holder &&
+    if (length <= OxBaseMsg::InlineCopyLength && OxLookoutControlPdu::versionIsPrinted() && holder &&
         length <= holder->capacity())
         if (void* block = theOxRecycledMemory.take(sizeof(Message)))
             return ::new (block) Message(OxReceivedPdu(bytes, uint16_t(length)), holder, factory);

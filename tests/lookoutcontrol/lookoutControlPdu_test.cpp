@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -17,6 +21,35 @@ TEST(LookoutControlPdu, BannerIsWrittenOnceAtTheFirstMessage) {
     OxAbsoluteVCPdu first;
     OxAbsoluteVCPdu second;
     OxLookoutControlPdu base;
+    EXPECT_EQ(capture.info, theBanner);
+}
+
+// A new message on one thread and a received one on another, made at the
+// same moment: the banner still comes out once.
+TEST(LookoutControlPdu, BannerIsWrittenOnceWhenTwoThreadsMakeTheirFirstMessagesAtOnce) {
+    OutputCapture capture;
+    Bytes received(OxAbsoluteVCPdu::RecordLength, 0);
+    received[2] = 202;
+    received[9] = uint8_t(OxAbsoluteVCPdu::RecordLength);
+    std::atomic<int> ready{0};
+    auto atOnce = [&ready] {
+        ++ready;
+        while (ready.load() < 2) std::this_thread::yield();
+    };
+    std::unique_ptr<OxLookoutControlPdu> made, heard;
+    std::thread maker([&] {
+        atOnce();
+        made.reset(new OxAbsoluteVCPdu);
+    });
+    std::thread receiver([&] {
+        atOnce();
+        heard.reset(OxLookoutControlPdu::createViewControl(
+            reinterpret_cast<const OxNetViewControlPdu*>(received.data()), nullptr, nullptr));
+    });
+    maker.join();
+    receiver.join();
+    ASSERT_TRUE(made && heard);
+    EXPECT_EQ(heard->viewerCommand(), OxViewerAbsolute);
     EXPECT_EQ(capture.info, theBanner);
 }
 

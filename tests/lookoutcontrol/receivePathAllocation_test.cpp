@@ -17,6 +17,7 @@
 #include <lookoutcontrol/view/orbitVcPdu.h>
 #include <lookoutcontrol/view/requestStateVcPdu.h>
 #include <lookoutcontrol/view/tetherVcPdu.h>
+#include <tsDIS/entityStatePdu.h>
 
 #include "allocationCount.h"
 #include "loopback.h"
@@ -27,6 +28,8 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -126,6 +129,26 @@ TEST(ReceivePathAllocation, NoHeapAllocationPerNestedDrainOnceWarm) {
     Receiving receiving;
     OxLookoutControlPdu::addCallback(&receiving.receiver, drainNested, &receiving);
     EXPECT_EQ(allocationsOnceWarm(receiving), 0);
+}
+
+// An application that kept many entity states and freed them has filled
+// the room of their size; the control messages, of other sizes, still
+// find theirs. On a thread of its own, which has kept nothing before.
+TEST(ReceivePathAllocation, NoHeapAllocationOnceWarmAfterAnotherSizeFilledItsRoom) {
+#if defined(LOOKOUT_PLAIN_HEAP)
+    GTEST_SKIP() << "this build takes every message from the heap";
+#endif
+    std::thread([] {
+        const std::size_t entityStateRoom =
+            OxRecycledMemory::mostKept(OxRecycledMemory::classOf(sizeof(OxEntityStatePdu)));
+        {
+            std::vector<std::unique_ptr<OxEntityStatePdu>> kept;
+            for (std::size_t i = 0; i < entityStateRoom + 100; ++i) kept.emplace_back(new OxEntityStatePdu);
+        }
+        ASSERT_EQ(OxPdu::blocksKeptByThisThread(), entityStateRoom);
+        Receiving receiving;
+        EXPECT_EQ(allocationsOnceWarm(receiving), 0);
+    }).join();
 }
 
 }  // namespace

@@ -129,6 +129,25 @@ TEST(ReturnSlot, ReturnedValuesOutliveEveryAssignmentOfTheirMessage) {
         getter<OxPivotVCPdu>(
             "pivot point", [](OxPivotVCPdu& m, int n) { m.setPivotPoint(vector(n)); },
             [](const OxPivotVCPdu& m) -> const OxVector64& { return m.pivotPoint(); }),
+        getter<OxAbsoluteVCPdu>(
+            "absolute text", [](OxAbsoluteVCPdu& m, int n) { m.setWorldLocation(vector(n)); },
+            [](const OxAbsoluteVCPdu& m) { return m.string(); }),
+        getter<OxPivotVCPdu>(
+            "pivot text", [](OxPivotVCPdu& m, int n) { m.setPivotPoint(vector(n)); },
+            [](const OxPivotVCPdu& m) { return m.string(); }),
+        getter<OxOrbitVCPdu>(
+            "orbit text", [](OxOrbitVCPdu& m, int n) { m.setMarkingText(marking(n)); },
+            [](const OxOrbitVCPdu& m) { return m.string(); }),
+        getter<OxTetherVCPdu>(
+            "tether text", [](OxTetherVCPdu& m, int n) { m.setAttachId(identifier(n)); },
+            [](const OxTetherVCPdu& m) { return m.string(); }),
+        getter<OxGroupVCPdu>(
+            "group text",
+            [](OxGroupVCPdu& m, int n) {
+                m.setNumEntitiesToAdd(1);
+                m.setEntityToAdd(0, identifier(n));
+            },
+            [](const OxGroupVCPdu& m) { return m.string(); }),
         getter<OxOptionsPdu>(
             "options text", [](OxOptionsPdu& m, int n) { m.setLocatorRange(100.0 * n); },
             [](const OxOptionsPdu& m) { return m.string(); }),

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -315,6 +318,74 @@ TEST(ExerciseConn, AddressAndSocketForms) {
     EXPECT_TRUE(addressed.sendMessage(pdu));
     for (int i = 0; i < 100 && heard == 0; ++i) onSocket.processIncoming(0.02, 0);
     EXPECT_EQ(heard, 1);
+}
+
+// What one thread's drain hears: the peer's PDUs, told by their length,
+// and any other.
+struct Heard {
+    static constexpr int PeerLength = 40;
+    std::atomic<long> fromPeer{0};
+    std::atomic<long> others{0};
+};
+void countHeard(OxBaseMsg* message, void* heard) {
+    auto* counts = static_cast<Heard*>(heard);
+    ++(message->length() == Heard::PeerLength ? counts->fromPeer : counts->others);
+}
+
+// A DIS application commonly sends from one thread and drains on another.
+// Here one thread sends on a connection while another drains it of what a
+// peer sends; neither side lets more than a window of PDUs wait in the
+// other's queue, so that none is lost on the way and every count is exact.
+TEST(ExerciseConn, OneThreadSendsWhileAnotherDrains) {
+    constexpr long toPeer = 3000, fromPeer = 600, window = 32;
+    const int port = freeUdpPort();
+    LoopbackReceiver peer(port, 1, 202, 7, 7);
+    OxExerciseConn::InitializationStatus status = OxExerciseConn::OxConnectionBindFailed;
+    OxExerciseConn shared(port, 1, 5, 5, &status, false, false, false);
+    ASSERT_EQ(status, OxExerciseConn::OxConnectionGood);
+    ASSERT_EQ(peer.status, OxExerciseConn::OxConnectionGood);
+    shared.messageFactory()->addCreator(202, RawPdu::createInHolder);
+    Heard heard;
+    shared.addMessageCallback(202, countHeard, &heard);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    auto inTime = [deadline] { return std::chrono::steady_clock::now() < deadline; };
+    std::atomic<long> sent{0}, heardByPeer{0};
+    std::thread sender([&] {
+        TestPdu pdu(202, 24);
+        while (sent < toPeer && inTime()) {
+            if (sent - heardByPeer >= window) {
+                std::this_thread::yield();
+                continue;
+            }
+            if (!shared.sendMessage(pdu)) break;
+            ++sent;
+        }
+    });
+    std::thread drainer([&] {
+        while (heard.fromPeer < fromPeer && inTime()) shared.processIncoming(0.01, 0.0);
+    });
+    TestPdu pdu(202, Heard::PeerLength);
+    long peerSent = 0;
+    while ((heardByPeer < toPeer || heard.fromPeer < fromPeer) && inTime()) {
+        if (peerSent < fromPeer && peerSent - heard.fromPeer < window) {
+            if (!peer.connection.sendMessage(pdu)) break;
+            ++peerSent;
+        }
+        peer.connection.processIncoming(peerSent < fromPeer ? 0.0 : 0.01, 0.0);
+        heardByPeer = long(peer.received.size());
+    }
+    sender.join();
+    drainer.join();
+
+    EXPECT_EQ(sent, toPeer);
+    EXPECT_EQ(peerSent, fromPeer);
+    EXPECT_EQ(heardByPeer, toPeer);
+    EXPECT_EQ(heard.fromPeer, fromPeer);
+    EXPECT_EQ(heard.others, 0) << "the connection heard its own PDUs";
+    EXPECT_EQ(shared.sendFailureCount(), 0);
+    EXPECT_EQ(shared.droppedCount(), 0) << "its own PDUs, dropped by its filter, were taken for lost ones";
+    EXPECT_EQ(peer.connection.droppedCount(), 0);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The memory of freed messages is kept per thread for the next message of
 // its size; a thread that ends gives it back, and messages freed on another
 // thread, or after the thread's end, are still freed soundly. A thread keeps
-// a bounded number of blocks, a class aligned beyond the usual gets the
-// alignment it asks for, and under the address sanitizer a kept block is
-// poisoned, so that a use of a deleted message is seen.
+// a bounded number of blocks of each size class, whatever the others hold,
+// a class aligned beyond the usual gets the alignment it asks for, and
+// under the address sanitizer a kept block is poisoned, so that a use of a
+// deleted message is seen.
 #include <tsDIS/entityStatePdu.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -24,6 +26,12 @@ constexpr bool thePlainHeap = true;
 #else
 constexpr bool thePlainHeap = false;
 #endif
+
+// The most blocks of a message class's size that a thread keeps.
+template <class Message>
+constexpr std::size_t roomOf() {
+    return OxRecycledMemory::mostKept(OxRecycledMemory::classOf(sizeof(Message)));
+}
 
 TEST(PduMemory, AFreedMessageMakesRoomForTheNextOfItsSize) {
     if (thePlainHeap) GTEST_SKIP() << "this build takes every message from the heap";
@@ -87,7 +95,7 @@ private:
 
 TEST(PduMemory, AThreadThatDeletesWhatAnotherMakesKeepsABoundedNumberOfBlocks) {
     if (thePlainHeap) GTEST_SKIP() << "this build keeps no blocks";
-    constexpr int handed = 20 * int(OxRecycledMemory::MostKept);
+    constexpr int handed = 20 * int(roomOf<OxEntityStatePdu>());
     HandOver handOver;
     std::size_t keptByMaker = 0, mostKeptByWorker = 0, keptByWorker = 0;
     int deleted = 0;
@@ -109,8 +117,8 @@ TEST(PduMemory, AThreadThatDeletesWhatAnotherMakesKeepsABoundedNumberOfBlocks) {
     EXPECT_EQ(deleted, handed);
     EXPECT_EQ(keptByMaker, 0u);
     // The worker keeps blocks up to the bound and hands every later one back.
-    EXPECT_EQ(mostKeptByWorker, std::size_t(OxRecycledMemory::MostKept));
-    EXPECT_EQ(keptByWorker, std::size_t(OxRecycledMemory::MostKept));
+    EXPECT_EQ(mostKeptByWorker, roomOf<OxEntityStatePdu>());
+    EXPECT_EQ(keptByWorker, roomOf<OxEntityStatePdu>());
 }
 
 TEST(PduMemory, BlocksTakenAgainLeaveRoomToKeepAsManyAgain) {
@@ -118,9 +126,43 @@ TEST(PduMemory, BlocksTakenAgainLeaveRoomToKeepAsManyAgain) {
     std::thread thread([] {
         std::vector<std::unique_ptr<OxEntityStatePdu>> messages;
         for (int round = 0; round < 3; ++round) {
-            for (unsigned i = 0; i < 2 * OxRecycledMemory::MostKept; ++i) messages.emplace_back(new OxEntityStatePdu);
+            for (std::size_t i = 0; i < 2 * roomOf<OxEntityStatePdu>(); ++i)
+                messages.emplace_back(new OxEntityStatePdu);
             messages.clear();
-            EXPECT_EQ(OxPdu::blocksKeptByThisThread(), std::size_t(OxRecycledMemory::MostKept)) << "round " << round;
+            EXPECT_EQ(OxPdu::blocksKeptByThisThread(), roomOf<OxEntityStatePdu>()) << "round " << round;
+        }
+    });
+    thread.join();
+}
+
+// A message of a size class of its own, well above an entity state's.
+class WidePdu : public OxPdu {
+public:
+    unsigned char more[400] = {};
+};
+static_assert(OxRecycledMemory::classOf(sizeof(WidePdu)) != OxRecycledMemory::classOf(sizeof(OxEntityStatePdu)),
+              "two size classes");
+
+// An application that kept many entity states and freed them has filled
+// their room; messages of another size still go back and forth through
+// the thread's lists.
+TEST(PduMemory, AClassThatFilledItsRoomLeavesTheOthersTheirs) {
+    if (thePlainHeap) GTEST_SKIP() << "this build keeps no blocks";
+    std::thread thread([] {
+        std::vector<std::unique_ptr<OxPdu>> messages;
+        for (std::size_t i = 0; i < 2 * roomOf<OxEntityStatePdu>(); ++i) messages.emplace_back(new OxEntityStatePdu);
+        messages.clear();
+        ASSERT_EQ(OxPdu::blocksKeptByThisThread(), roomOf<OxEntityStatePdu>());
+
+        constexpr int wide = 8;
+        std::set<const void*> freed;
+        for (int i = 0; i < wide; ++i) messages.emplace_back(new WidePdu);
+        for (const auto& message : messages) freed.insert(message.get());
+        messages.clear();
+        EXPECT_EQ(OxPdu::blocksKeptByThisThread(), roomOf<OxEntityStatePdu>() + wide);
+        for (int i = 0; i < wide; ++i) {
+            messages.emplace_back(new WidePdu);
+            EXPECT_EQ(freed.count(messages.back().get()), 1u) << "message " << i << " came from the heap";
         }
     });
     thread.join();

@@ -281,15 +281,19 @@ bool OxExerciseConn::sendMessage(const OxBaseMsg& message) {
         }
         bytes = mySendBuffer.data();
     }
+    // Counted before it goes out: the kernel may count its drop before the
+    // send returns, and a drain on another thread must not take it for a
+    // datagram lost on the way in.
+    if (myOwnDatagramsFiltered) myOwnFiltered.fetch_add(1, std::memory_order_relaxed);
     ssize_t sent = ::send(mySender, bytes, count, 0);
     // A unicast destination that had no listener a moment ago answered
     // through the connected socket; the error is consumed, so try once more.
     if (sent < 0 && errno == ECONNREFUSED) sent = ::send(mySender, bytes, count, 0);
     if (sent != ssize_t(count)) {
+        if (myOwnDatagramsFiltered) myOwnFiltered.fetch_sub(1, std::memory_order_relaxed);
         noteSendFailure(count, sent, sent < 0 ? errno : 0);
         return false;
     }
-    if (myOwnDatagramsFiltered) ++myOwnFiltered;
     return true;
 }
 
@@ -467,7 +471,7 @@ int OxExerciseConn::drain(int budget, double receivedTime) {
 }
 
 void OxExerciseConn::noteKernelDrops(long kernelCount) {
-    myDropped = std::max(myDropped, kernelCount - myOwnFiltered);
+    myDropped = std::max(myDropped, kernelCount - myOwnFiltered.load(std::memory_order_relaxed));
 }
 
 void OxExerciseConn::readDropsWhenDue() {
@@ -493,6 +497,13 @@ unsigned char* OxExerciseConn::addMessageStorage() {
         OxPoison(myMessageStorage[depth].get(), datagramCapacity);
     }
     return myMessageStorage[depth].get();
+}
+
+// Poisoned while the connection kept it, open again for whatever the heap
+// gives it to next (a program's own operator new[] may hand it out as is).
+void OxExerciseConn::StorageRelease::operator()(unsigned char* storage) const {
+    OxUnpoison(storage, datagramCapacity);
+    delete[] storage;
 }
 
 int OxExerciseConn::setReceiveBufferSize(int bytes) {

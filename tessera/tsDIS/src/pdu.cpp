@@ -62,7 +62,7 @@ struct RecycledMemoryGuard {
     ~RecycledMemoryGuard() {
         OxRecycledMemory& recycled = theKeptHere();
         recycled.ended = true;
-        recycled.room = 0;
+        for (uint16_t& room : recycled.room) room = 0;
         for (std::size_t sizeClass = 0; sizeClass < OxRecycledMemory::Classes; ++sizeClass) {
             const std::size_t blockSize = OxRecycledMemory::classSize(sizeClass);
             for (Block*& head = recycled.free[sizeClass]; head;) {
@@ -86,6 +86,16 @@ void* OxPdu::newBlock(std::size_t size) {
     return block;
 }
 
+void* OxPdu::newBlockOrNull(std::size_t size) noexcept {
+    try {
+        void* block = newBlock(size);
+        if (theRecycling && OxRecycledMemory::pooledSize(size)) OxUnpoison(block, OxRecycledMemory::blockSize(size));
+        return block;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 void OxPdu::deleteBlock(void* memory, std::size_t size) noexcept {
     if (!theRecycling || !OxRecycledMemory::pooledSize(size)) return ::operator delete(memory);
     OxRecycledMemory& recycled = theKeptHere();
@@ -93,7 +103,8 @@ void OxPdu::deleteBlock(void* memory, std::size_t size) noexcept {
         recycled.guarded = true;
         thread_local RecycledMemoryGuard theGuard;
         (void)theGuard;
-        recycled.room = OxRecycledMemory::MostKept;
+        for (std::size_t sizeClass = 0; sizeClass < OxRecycledMemory::Classes; ++sizeClass)
+            recycled.room[sizeClass] = uint16_t(OxRecycledMemory::mostKept(sizeClass));
     }
     const std::size_t blockSize = OxRecycledMemory::blockSize(size);
     if (!recycled.keep(memory, size)) return freeBlock(memory, blockSize);

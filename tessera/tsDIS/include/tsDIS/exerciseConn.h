@@ -7,6 +7,7 @@
 #include <tsDIS/inet.h>
 #include <tsDIS/pduFactory.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -167,8 +168,9 @@ private:
     long myDropped = 0;
     OxFailureTally mySendFailures;
     // Own datagrams that the receiving socket's filter dropped; the kernel
-    // counts them with its drops.
-    long myOwnFiltered = 0;
+    // counts them with its drops. A send counts its datagram before it goes
+    // out, and a drain on another thread reads the count.
+    std::atomic<long> myOwnFiltered{0};
     bool myOwnDatagramsFiltered = false;
     // Receive buffer bytes the datagrams read since the kernel's drop count
     // was last asked for may have taken, and the buffer's size.
@@ -178,9 +180,13 @@ private:
     std::vector<unsigned char> mySendBuffer;
     // Datagrams read and not yet dispatched, shared by nested drains.
     std::unique_ptr<ReceiveBatch> myBatch;
+    // Hands a message storage back to the heap open for its next owner.
+    struct StorageRelease {
+        void operator()(unsigned char* storage) const;
+    };
     // Where received messages keep their bytes, one buffer per dispatch
     // depth, reused from one message to the next.
-    std::vector<std::unique_ptr<unsigned char[]>> myMessageStorage;
+    std::vector<std::unique_ptr<unsigned char[], StorageRelease>> myMessageStorage;
     std::unique_ptr<OxClock> myClock{new OxClock};
     uint16_t myEventNumber = 0;
     int myVersionToSend = 0;

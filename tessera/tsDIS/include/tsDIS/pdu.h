@@ -13,49 +13,60 @@ class OxPduFactory;
 // Freed message memory, kept for reuse by the thread that freed it, by size
 // class (multiples of 64 bytes up to 4 KiB): a connection makes and deletes
 // a message for every datagram, and so goes to the heap only until it has
-// warmed up. A thread keeps at most MostKept blocks, so that one that
-// deletes what another makes (a worker fed by a receiving thread) hands the
-// rest back to the heap. Taking and keeping a block are inline; the heap,
-// the first block kept and the thread's end are OxPdu's out-of-line part.
+// warmed up. A thread keeps at most KeptBytesPerClass of each class (512
+// blocks of the smallest, 8 of the largest), so that one that deletes what
+// another makes (a worker fed by a receiving thread) hands the rest back to
+// the heap, and one class that has filled its room leaves the others
+// theirs. Taking and keeping a block are inline; the heap, the first block
+// kept and the thread's end are OxPdu's out-of-line part.
 struct OxRecycledMemory {
     static constexpr std::size_t Step = 64;
     static constexpr std::size_t Classes = 64;
-    static constexpr unsigned MostKept = 256;
+    static constexpr std::size_t KeptBytesPerClass = 32768;
     struct Block {
         Block* next;
     };
 
     Block* free[Classes];
-    unsigned room;  // blocks the thread may still keep: none before its guard and after its end
+    // Blocks of each class the thread may still keep: none before its
+    // guard and after its end.
+    uint16_t room[Classes];
     bool guarded;   // the thread's guard, which hands the blocks back, is set up
     bool ended;     // the guard has handed everything back
 
     // Size 0 and sizes past the last class are never pooled.
-    static bool pooledSize(std::size_t size) { return size - 1 < Step * Classes; }
-    static std::size_t classOf(std::size_t size) { return (size - 1) / Step; }
-    static std::size_t classSize(std::size_t sizeClass) { return (sizeClass + 1) * Step; }
-    static std::size_t blockSize(std::size_t size) { return classSize(classOf(size)); }
+    static constexpr bool pooledSize(std::size_t size) { return size - 1 < Step * Classes; }
+    static constexpr std::size_t classOf(std::size_t size) { return (size - 1) / Step; }
+    static constexpr std::size_t classSize(std::size_t sizeClass) { return (sizeClass + 1) * Step; }
+    static constexpr std::size_t blockSize(std::size_t size) { return classSize(classOf(size)); }
+    // How many blocks of a class a thread keeps at most.
+    static constexpr unsigned mostKept(std::size_t sizeClass) {
+        return unsigned(KeptBytesPerClass / classSize(sizeClass));
+    }
 
     // A kept block of size's class, or null.
     void* take(std::size_t size) {
         if (!pooledSize(size)) return nullptr;
-        Block*& head = free[classOf(size)];
-        Block* block = head;
+        const std::size_t sizeClass = classOf(size);
+        Block* block = free[sizeClass];
         if (block) {
-            head = block->next;
-            ++room;
+            free[sizeClass] = block->next;
+            ++room[sizeClass];
         }
         return block;
     }
     // Keeps a freed block; false when this thread does not keep it.
     bool keep(void* memory, std::size_t size) {
-        if (room == 0 || !pooledSize(size)) return false;
-        --room;
-        Block*& head = free[classOf(size)];
-        head = ::new (memory) Block{head};
+        if (!pooledSize(size)) return false;
+        const std::size_t sizeClass = classOf(size);
+        if (room[sizeClass] == 0) return false;
+        --room[sizeClass];
+        free[sizeClass] = ::new (memory) Block{free[sizeClass]};
         return true;
     }
 };
+static_assert(OxRecycledMemory::mostKept(0) <= UINT16_MAX, "a class's room is counted in 16 bits");
+static_assert(OxRecycledMemory::mostKept(OxRecycledMemory::Classes - 1) > 0, "every class keeps some blocks");
 // The libraries are linked, never loaded later by hand, so each thread's
 // lists are reached directly instead of through a lookup call.
 extern __thread OxRecycledMemory theOxRecycledMemory __attribute__((tls_model("initial-exec")));
@@ -135,17 +146,36 @@ public:
     static void operator delete(void* memory, std::size_t size) noexcept {
         if (memory && !theOxRecycledMemory.keep(memory, size)) deleteBlock(memory, size);
     }
+    // The same, null when the heap has no room. A constructor that throws
+    // hands the block to the heap through the delete beside it, which is
+    // not told the size: so no part of such a block is left poisoned.
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+        if (void* block = theOxRecycledMemory.take(size)) return block;
+        return newBlockOrNull(size);
+    }
+    static void operator delete(void* memory, const std::nothrow_t&) noexcept { ::operator delete(memory); }
     // A class aligned beyond what the heap gives every block (SIMD lanes)
     // takes its memory straight from the heap, aligned as it asks: the
-    // recycled blocks have only the heap's usual alignment.
+    // recycled blocks have only the heap's usual alignment. The unsized
+    // delete is the one that a new-expression whose constructor throws
+    // calls (neither gcc nor clang takes a sized aligned one there), and
+    // the one every compiler declares globally.
     static void* operator new(std::size_t size, std::align_val_t alignment) {
         return ::operator new(size, alignment);
     }
-    // The unsized global form: compilers without sized deallocation (clang
-    // by default) declare no sized aligned one.
-    static void operator delete(void* memory, std::size_t, std::align_val_t alignment) noexcept {
+    static void operator delete(void* memory, std::align_val_t alignment) noexcept {
         ::operator delete(memory, alignment);
     }
+    static void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+        return ::operator new(size, alignment, std::nothrow);
+    }
+    static void operator delete(void* memory, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+        ::operator delete(memory, alignment);
+    }
+    // A message built in the caller's storage: the recycled memory is not
+    // touched, and nothing is freed when its constructor throws.
+    static void* operator new(std::size_t, void* storage) noexcept { return storage; }
+    static void operator delete(void*, void*) noexcept {}
     // How many freed blocks this thread keeps now, counted in its lists.
     static std::size_t blocksKeptByThisThread();
 
@@ -200,6 +230,8 @@ private:
     // A block from the heap: of its whole size class when that is pooled,
     // so that any thread may keep it once freed.
     static void* newBlock(std::size_t size);
+    // The same, or null when the heap has no room; no part of it poisoned.
+    static void* newBlockOrNull(std::size_t size) noexcept;
     // Keeps the block when this thread may start keeping, else frees it.
     static void deleteBlock(void* memory, std::size_t size) noexcept;
 };
