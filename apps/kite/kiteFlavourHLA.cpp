@@ -3,7 +3,10 @@
 #include "kiteFlavour.h"
 #include "kiteInitializer.h"
 
+#include <tsHLA/classDescRegistry.h>
+
 #include <iostream>
+#include <string>
 
 namespace OxKiteFlavour {
 
@@ -21,9 +24,22 @@ void namePublishedObject(OxKiteInitializer& initializer, int pid) {
     initializer.setKiteName("HLA_" + initializer.kiteName() + " " + OxString(pid));
 }
 
+namespace {
+// Published at the join: a class's first send otherwise waits for the RTI to
+// answer its publication, and the first shot would go out a frame late.
+void publishWeapons(OxExerciseConn& connection) {
+    OxClassDescRegistry* registry = connection.classDescRegistry();
+    if (!registry) return;
+    for (const std::string& name : {OxKiteFire().interactionClassName(), OxKiteDetonation().interactionClassName()})
+        if (OxInterClassDesc* cls = registry->interactionClassDescByName(name)) cls->publish();
+}
+}  // namespace
+
 std::unique_ptr<OxExerciseConn> connect(OxKiteInitializer& initializer, OxExerciseConn::InitializationStatus* status) {
     try {
-        return std::unique_ptr<OxExerciseConn>(new OxExerciseConn(initializer, status));
+        std::unique_ptr<OxExerciseConn> connection(new OxExerciseConn(initializer, status));
+        if (*status == OxExerciseConn::OxConnectionGood) publishWeapons(*connection);
+        return connection;
     } catch (const OxTsRtiMismatchException&) {
         std::cerr << "Mismatching RTI compiler Version. Please reconfigure your environment" << std::endl;
         return nullptr;

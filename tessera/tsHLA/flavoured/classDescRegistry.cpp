@@ -173,15 +173,15 @@ bool OxInterClassDesc::publish() {
     if (!link) return false;
     if (myPublished) return true;
     if (!presentToPublish(inFederation(), qualifiedName())) return false;
-    myPublished = attempt("publish", qualifiedName(), [&] { link->publishInteractionClass(myIndex); });
+    myPublished = attempt("publish", qualifiedName(), [&] { coreOf(myConn).publishInteraction(myIndex); });
     return myPublished;
 }
 
 void OxInterClassDesc::unpublish() {
-    OxRtiLink* link = coreOf(myConn).link();
-    if (myPublished && link) {
+    OxHlaConnCore& core = coreOf(myConn);
+    if (myPublished && core.link()) {
         try {
-            link->unpublishInteractionClass(myIndex);
+            core.unpublishInteraction(myIndex);
         } catch (...) {
             // nothing to undo: the class counts as unpublished either way
         }

@@ -11,9 +11,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
-#include <thread>
 
 OxFedAmbCreator OxHlaConnCore::theCreator = nullptr;
 
@@ -22,6 +22,18 @@ namespace {
 std::string nodeGone(const OxRtiAddress& address) { return "the RTI node at " + address.url + " went away"; }
 // How long a node's ending may take to close every connection it held.
 constexpr double NodeEndingSeconds = 1.0;
+// The label that begins this toolkit's synchronization points.
+constexpr const char* AnswerLabel = "Tessera publication answer";
+// The root answers a publication at once, with the subscriptions it knows;
+// a subscriber's leaf tells it its subscription only once told of the first
+// publication of the class, so a second answer, asked after the first came,
+// lets those subscriptions reach this federate's leaf before the kept sends.
+constexpr int AnswersPerPublication = 2;
+// Sends kept at most while publications wait for their answers.
+constexpr std::size_t MaxKeptSends = 4096;
+// How long a connection that goes waits for the answers its last sends need.
+constexpr double LastSendsWaitSeconds = 5.0;
+constexpr double AnswerWaitSliceSeconds = 0.05;
 
 }  // namespace
 
@@ -173,6 +185,7 @@ void OxHlaConnCore::processIncoming(double maxWait) {
     // Those held while the RTI ran (by a wait inside one of this drain's
     // callbacks, or by a tick), before a failure that came after them.
     deliverHeld();
+    guarded("sending the interactions kept for an answer", [&] { sendAnswered(); });
     if (!failure.empty()) rtiLost(failure);
     runShutdown();
     sweep();
@@ -270,19 +283,143 @@ bool OxHlaConnCore::send(const OxBaseMsg& message) {
         return false;
     }
     try {
-        if (!myPublishedInteractions.count(cls)) {
-            link->publishInteractionClass(cls);
-            myPublishedInteractions.insert(cls);
-            // The RTI node answers a publication with the subscribers it
-            // knows, and until that answer is in, an interaction goes
-            // nowhere: give it the moment it takes, once per class.
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        publishInteraction(cls);
+        sendAnswered();
+        if (myKept.empty() && !awaitsAnswer(cls)) {
+            link->sendInteraction(cls, interaction->parameters());
+            return true;
         }
-        link->sendInteraction(cls, interaction->parameters());
+        if (myKept.size() >= MaxKeptSends) {
+            OxWarn->printf("Cannot send interaction %s: %zu sends wait for the RTI to answer a publication\n",
+                           interaction->interactionClassName().c_str(), myKept.size());
+            return false;
+        }
+        myKept.push_back({cls, interaction->parameters()});
         return true;
     } catch (const std::exception& e) {
         OxWarn->printf("Cannot send interaction %s: %s\n", interaction->interactionClassName().c_str(), e.what());
         return false;
+    }
+}
+
+void OxHlaConnCore::publishInteraction(int cls) {
+    OxRtiLink* link = this->link();
+    if (!link) throw OxRtiLinkError("the connection is not joined");
+    if (myPublishedInteractions.count(cls)) return;
+    link->publishInteractionClass(cls);
+    myPublishedInteractions.insert(cls);
+    myAnswersAwaited[cls] = AnswersPerPublication;
+    askForAnswer(cls);
+}
+
+void OxHlaConnCore::askForAnswer(int cls) {
+    std::string label = std::string(AnswerLabel) + " " + std::to_string(getpid()) + " " + myFederateName + " " +
+                        std::to_string(++myAnswerCount);
+    try {
+        link()->requestAnswer(label);
+        myAnswerLabels[label] = cls;
+    } catch (const std::exception& e) {
+        // no answer will come: the class's sends go out at once, as the RTI takes them
+        myAnswersAwaited.erase(cls);
+        OxWarn->printf("Cannot ask the RTI to answer the publication of %s: %s\n",
+                       myModel.interactionClasses()[cls].qualifiedName.c_str(), e.what());
+    }
+}
+
+void OxHlaConnCore::unpublishInteraction(int cls) {
+    if (!myPublishedInteractions.count(cls)) return;
+    std::size_t dropped = 0;
+    for (auto kept = myKept.begin(); kept != myKept.end();)
+        if (kept->cls == cls) {
+            kept = myKept.erase(kept);
+            ++dropped;
+        } else {
+            ++kept;
+        }
+    if (dropped)
+        OxWarn->printf("%zu interactions of %s not sent: the class was unpublished before the RTI answered\n", dropped,
+                       myModel.interactionClasses()[cls].qualifiedName.c_str());
+    for (auto label = myAnswerLabels.begin(); label != myAnswerLabels.end();)
+        label = label->second == cls ? myAnswerLabels.erase(label) : std::next(label);
+    myAnswersAwaited.erase(cls);
+    myPublishedInteractions.erase(cls);
+    if (OxRtiLink* link = this->link()) link->unpublishInteractionClass(cls);
+    sendAnswered();
+}
+
+bool OxHlaConnCore::awaitsAnswer(int cls) const { return myAnswersAwaited.count(cls) > 0; }
+
+void OxHlaConnCore::sendAnswered() {
+    OxRtiLink* link = this->link();
+    if (!link) return;
+    std::vector<std::string> announced;
+    announced.swap(myAnnounced);
+    for (const std::string& label : announced) {
+        try {
+            link->achieve(label);
+        } catch (const std::exception&) {
+            // the point was only ever this federate's: the RTI drops it when the federate resigns
+        }
+    }
+    std::vector<int> askAgain;
+    askAgain.swap(myAskAgain);
+    for (int cls : askAgain)
+        if (awaitsAnswer(cls)) askForAnswer(cls);
+    while (!myKept.empty() && !awaitsAnswer(myKept.front().cls)) {
+        Kept next = std::move(myKept.front());
+        myKept.pop_front();
+        try {
+            link->sendInteraction(next.cls, next.values);
+        } catch (const std::exception& e) {
+            OxWarn->printf("Cannot send interaction %s: %s\n",
+                           myModel.interactionClasses()[next.cls].qualifiedName.c_str(), e.what());
+        }
+    }
+}
+
+void OxHlaConnCore::finishSends() noexcept {
+    guarded("sending the last interactions", [&] {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(LastSendsWaitSeconds);
+        // The RTI's other callbacks are kept, and go with the connection.
+        Holding holding(*this);
+        while (!myKept.empty() && link() && std::chrono::steady_clock::now() < deadline) {
+            link()->evoke(AnswerWaitSliceSeconds);
+            sendAnswered();
+        }
+        // Unanswered still: sent as they are, to whoever the RTI knows of.
+        myAnswersAwaited.clear();
+        myAnswerLabels.clear();
+        sendAnswered();
+        myKept.clear();
+    });
+}
+
+void OxHlaConnCore::synchronizationAnswered(OxExerciseConn* conn, const std::string& label) noexcept {
+    if (!conn) return;
+    OxHlaConnCore& core = conn->core();
+    auto answered = core.myAnswerLabels.find(label);
+    if (answered == core.myAnswerLabels.end()) return;
+    int cls = answered->second;
+    core.myAnswerLabels.erase(answered);
+    auto awaited = core.myAnswersAwaited.find(cls);
+    if (awaited == core.myAnswersAwaited.end()) return;
+    if (--awaited->second == 0) {
+        core.myAnswersAwaited.erase(awaited);
+        return;
+    }
+    try {
+        core.myAskAgain.push_back(cls);  // asked from the drain: no RTI call inside its callback
+    } catch (...) {
+        core.myAnswersAwaited.erase(awaited);  // then with the one answer in
+    }
+}
+
+void OxHlaConnCore::synchronizationAnnounced(OxExerciseConn* conn, const std::string& label) noexcept {
+    if (!conn || label.compare(0, std::strlen(AnswerLabel), AnswerLabel) != 0) return;
+    try {
+        conn->core().myAnnounced.push_back(label);
+    } catch (...) {
+        // a point not ended stays until the federate resigns: nothing is lost
     }
 }
 

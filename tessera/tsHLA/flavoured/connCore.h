@@ -72,7 +72,26 @@ public:
                           void* user);
     void removeInteractionCb(const OxHlaFlavour::InteractionClassHandle& cls, OxReceiveInteractionCb callback,
                              void* user);
+    // Sends an interaction, publishing its class first when it is not. The
+    // RTI routes a publisher's interactions only once the federation's root
+    // has answered the publication with the class's subscribers, so until
+    // then a send is kept, and every later one behind it so that the order
+    // stays the program's; they go out from the drain after the answer.
+    // False when refused, or when too many wait.
     bool send(const OxBaseMsg& message);
+    // Publishes an interaction class once (throws OxRtiLinkError when the
+    // RTI refuses); a program that will send one does so when it joins, and
+    // its first send then goes out at once.
+    void publishInteraction(int cls);
+    void unpublishInteraction(int cls);
+    // Before the connection goes: the sends still kept go out once answered,
+    // waiting for that a bounded time.
+    void finishSends() noexcept;
+    // From the federate ambassador, inside the RTI's callback: the answer to
+    // one of this connection's synchronization points, and its announcement
+    // (any other label is not ours and is left alone).
+    static void synchronizationAnswered(OxExerciseConn* conn, const std::string& label) noexcept;
+    static void synchronizationAnnounced(OxExerciseConn* conn, const std::string& label) noexcept;
 
     OxClock* clock() { return myClock.get(); }
     void setClock(OxClock* clock);
@@ -144,6 +163,10 @@ private:
     void deliverHeld();
     void makeSubscriptionTrees();
     void sweep();
+    bool awaitsAnswer(int cls) const;
+    void askForAnswer(int cls);
+    // Sends what the kept sends' answers let go, and ends the points announced.
+    void sendAnswered();
 
     OxExerciseConn* myConn;
     OxExerciseConn::InitializationStatus myStatus = OxExerciseConn::OxConnectionGood;
@@ -168,6 +191,19 @@ private:
     std::map<OxHlaFlavour::ObjectInstanceHandle, std::unique_ptr<OxHlaObject>> myObjects;
     std::set<OxHlaPublishedObject*> myPublished;
     std::set<int> myPublishedInteractions;
+    struct Kept {
+        int cls;
+        OxHlaValues values;
+    };
+    std::deque<Kept> myKept;
+    // By class, the answers its publication still waits for; by label, the
+    // synchronization points not yet answered, with their class; the classes
+    // whose next answer is to be asked from the drain.
+    std::map<int, int> myAnswersAwaited;
+    std::map<std::string, int> myAnswerLabels;
+    std::vector<int> myAskAgain;
+    std::vector<std::string> myAnnounced;
+    unsigned long myAnswerCount = 0;
     std::unique_ptr<OxClock> myClock;
     std::string myIssuer;
     unsigned long myEventCount = 0;

@@ -54,6 +54,7 @@ OxExerciseConn::OxExerciseConn(const char* execName, const char* federateName, c
 }
 
 OxExerciseConn::~OxExerciseConn() {
+    myCore->finishSends();
     OxHlaConnCore::guarded("closing the exercise connection", [&] { myCore.reset(); });
 }
 

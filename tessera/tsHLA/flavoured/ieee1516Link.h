@@ -56,7 +56,7 @@ public:
     void join(const OxRtiJoin& join) override {
         rti([&] {
             myRti = Rti::ambassador();
-            Rti::join(*myRti, *myFederate, join);
+            mySelf = Rti::join(*myRti, *myFederate, join);
             myJoined = true;
         });
         const OxFomModel& model = myCore.model();
@@ -201,6 +201,18 @@ public:
         });
     }
 
+    void requestAnswer(const std::string& label) override {
+        rti([&] {
+            typename Rti::FederateHandleSet self;
+            self.insert(mySelf);
+            myRti->registerFederationSynchronizationPoint(OxRtiWide(label), typename Rti::VariableLengthData(),
+                                                          self);
+        });
+    }
+    void achieve(const std::string& label) override {
+        rti([&] { myRti->synchronizationPointAchieved(OxRtiWide(label)); });
+    }
+
     int createRegion() override {
         return rti([&] {
             typename Rti::DimensionHandleSet dimensions;
@@ -343,6 +355,7 @@ private:
     std::unique_ptr<FederateAmbassador> myOwnFederate;
     std::unique_ptr<Ambassador> myRti;
     bool myJoined = false;
+    typename Rti::FederateHandle mySelf;
     OxClassHandles<ObjectClassHandle> myObjectClasses;
     OxClassHandles<InteractionClassHandle> myInteractionClasses;
     std::map<int, RegionHandle> myRegions;

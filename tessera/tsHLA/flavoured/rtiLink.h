@@ -78,6 +78,14 @@ public:
     virtual void requestUpdate(const OxHlaFlavour::ObjectInstanceHandle& object, int cls) = 0;
     virtual void sendInteraction(int cls, const OxHlaValues& values) = 0;
 
+    // Asks the federation's root for an answer that comes after its answers
+    // to everything this federate asked before: a synchronization point of
+    // this federate alone. The federate ambassador reports the registration
+    // (OxHlaConnCore::synchronizationAnswered) and the announcement
+    // (OxHlaConnCore::synchronizationAnnounced); achieve ends the point.
+    virtual void requestAnswer(const std::string& label) = 0;
+    virtual void achieve(const std::string& label) = 0;
+
     // Regions over the dimensions X and Y; keys are the link's own.
     virtual int createRegion() = 0;
     virtual void setRegionBounds(int region, const std::string& dimension, uint64_t lower, uint64_t upper) = 0;

@@ -91,7 +91,7 @@ void OxRtiLink13::join(const OxRtiJoin& join) {
         } catch (const RTI::FederationExecutionAlreadyExists&) {
             // another federate made it first: join it
         }
-        myRti->joinFederationExecution(join.federateType.c_str(), execution.c_str(), myFederate);
+        mySelf = myRti->joinFederationExecution(join.federateType.c_str(), execution.c_str(), myFederate);
         myJoined = true;
     });
     const OxFomModel& model = myCore.model();
@@ -224,6 +224,17 @@ void OxRtiLink13::sendInteraction(int cls, const OxHlaValues& values) {
         });
         myRti->sendInteraction(interactionClassHandle(cls), *set, "");
     });
+}
+
+void OxRtiLink13::requestAnswer(const std::string& label) {
+    rti([&] {
+        std::unique_ptr<RTI::FederateHandleSet> self(RTI::FederateHandleSetFactory::create(1));
+        self->add(mySelf);
+        myRti->registerFederationSynchronizationPoint(label.c_str(), "", *self);
+    });
+}
+void OxRtiLink13::achieve(const std::string& label) {
+    rti([&] { myRti->synchronizationPointAchieved(label.c_str()); });
 }
 
 int OxRtiLink13::createRegion() { throw OxRtiLinkError(NoDdm); }

@@ -81,6 +81,8 @@ public:
     void deleteObject(const RTI::ObjectHandle& object) override;
     void requestUpdate(const RTI::ObjectHandle& object, int cls) override;
     void sendInteraction(int cls, const OxHlaValues& values) override;
+    void requestAnswer(const std::string& label) override;
+    void achieve(const std::string& label) override;
 
     // This interface has no data distribution management: each throws.
     int createRegion() override;
@@ -113,6 +115,7 @@ private:
     std::unique_ptr<OxTsrFederateAmbassador> myOwnFederate;
     std::unique_ptr<RTI::RTIambassador> myRti;
     bool myJoined = false;
+    RTI::FederateHandle mySelf = 0;
     OxClassHandles<RTI::ObjectClassHandle> myObjectClasses;
     OxClassHandles<RTI::InteractionClassHandle> myInteractionClasses;
     std::map<int, MemberNames> myAttributeNames;

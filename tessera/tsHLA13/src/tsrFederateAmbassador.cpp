@@ -59,3 +59,15 @@ void OxTsrFederateAmbassador::removeObjectInstance(RTI::ObjectHandle object, con
 void OxTsrFederateAmbassador::provideAttributeValueUpdate(RTI::ObjectHandle object, const RTI::AttributeHandleSet&) {
     Delivery::provideUpdate(myConn, object);
 }
+
+void OxTsrFederateAmbassador::synchronizationPointRegistrationSucceeded(const char* label) {
+    handOn([&] { OxHlaConnCore::synchronizationAnswered(myConn, label ? label : ""); });
+}
+
+void OxTsrFederateAmbassador::synchronizationPointRegistrationFailed(const char* label) {
+    handOn([&] { OxHlaConnCore::synchronizationAnswered(myConn, label ? label : ""); });
+}
+
+void OxTsrFederateAmbassador::announceSynchronizationPoint(const char* label, const char*) {
+    handOn([&] { OxHlaConnCore::synchronizationAnnounced(myConn, label ? label : ""); });
+}

@@ -9,14 +9,14 @@ std::unique_ptr<OxRti1516::Ambassador> OxRti1516::ambassador() {
     return rti1516::RTIambassadorFactory().createRTIambassador(arguments);
 }
 
-void OxRti1516::join(Ambassador& rti, FederateAmbassador& federate, const OxRtiJoin& join) {
+OxRti1516::FederateHandle OxRti1516::join(Ambassador& rti, FederateAmbassador& federate, const OxRtiJoin& join) {
     std::wstring execution = OxRtiWide(join.url + "/" + join.execution);
     try {
         rti.createFederationExecution(execution, OxRtiWide(join.fomFiles.at(0)));
     } catch (const rti1516::FederationExecutionAlreadyExists&) {
         // another federate made it first: join it
     }
-    rti.joinFederationExecution(OxRtiWide(join.federateType), execution, federate);
+    return rti.joinFederationExecution(OxRtiWide(join.federateType), execution, federate);
 }
 
 OxRtiLink* OxNewRtiLink(OxHlaConnCore& core, OxTsrFederateAmbassador* federate) {

@@ -25,6 +25,8 @@ struct OxRti1516 {
     using ObjectClassHandle = rti1516::ObjectClassHandle;
     using ObjectInstanceHandle = rti1516::ObjectInstanceHandle;
     using InteractionClassHandle = rti1516::InteractionClassHandle;
+    using FederateHandle = rti1516::FederateHandle;
+    using FederateHandleSet = rti1516::FederateHandleSet;
     using AttributeHandle = rti1516::AttributeHandle;
     using AttributeHandleSet = rti1516::AttributeHandleSet;
     using AttributeHandleValueMap = rti1516::AttributeHandleValueMap;
@@ -44,7 +46,7 @@ struct OxRti1516 {
     // This interface has no connect: the node's address leads the execution
     // name ("pipe:///path/node.sock/Execution"). It takes one FDD file (the
     // FED file; modules are for IEEE 1516-2010) and no federate name.
-    static void join(Ambassador& rti, FederateAmbassador& federate, const OxRtiJoin& join);
+    static FederateHandle join(Ambassador& rti, FederateAmbassador& federate, const OxRtiJoin& join);
     static void disconnect(Ambassador&) noexcept {}
     static std::string producer(Ambassador&, const OxNoProducer&) { return std::string(); }
 };

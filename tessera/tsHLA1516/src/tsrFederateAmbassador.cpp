@@ -57,3 +57,15 @@ void OxTsrFederateAmbassador::objectInstanceNameReservationSucceeded(std::wstrin
 void OxTsrFederateAmbassador::objectInstanceNameReservationFailed(std::wstring const& name) {
     OxRtiLink1516::noteReservation(this, name, false);
 }
+
+void OxTsrFederateAmbassador::synchronizationPointRegistrationSucceeded(std::wstring const& label) {
+    OxHlaConnCore::synchronizationAnswered(myConn, OxRtiNarrow(label));
+}
+
+void OxTsrFederateAmbassador::synchronizationPointRegistrationFailed(std::wstring const& label, SynchronizationFailureReason) {
+    OxHlaConnCore::synchronizationAnswered(myConn, OxRtiNarrow(label));
+}
+
+void OxTsrFederateAmbassador::announceSynchronizationPoint(std::wstring const& label, VariableLengthData const&) {
+    OxHlaConnCore::synchronizationAnnounced(myConn, OxRtiNarrow(label));
+}

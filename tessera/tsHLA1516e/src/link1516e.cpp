@@ -18,7 +18,7 @@ std::unique_ptr<OxRti1516e::Ambassador> OxRti1516e::ambassador() {
     return rti1516e::RTIambassadorFactory().createRTIambassador();
 }
 
-void OxRti1516e::join(Ambassador& rti, FederateAmbassador& federate, const OxRtiJoin& join) {
+OxRti1516e::FederateHandle OxRti1516e::join(Ambassador& rti, FederateAmbassador& federate, const OxRtiJoin& join) {
     rti.connect(federate, rti1516e::HLA_EVOKED, OxRtiWide(join.url));
     std::vector<std::wstring> modules;
     for (const std::string& file : join.fomFiles) modules.push_back(OxRtiWide(file));
@@ -27,7 +27,7 @@ void OxRti1516e::join(Ambassador& rti, FederateAmbassador& federate, const OxRti
     } catch (const rti1516e::FederationExecutionAlreadyExists&) {
         // another federate made it first: join it
     }
-    rti.joinFederationExecution(OxRtiWide(join.federateName), OxRtiWide(join.federateType),
+    return rti.joinFederationExecution(OxRtiWide(join.federateName), OxRtiWide(join.federateType),
                                 OxRtiWide(join.execution), modules);
 }
 

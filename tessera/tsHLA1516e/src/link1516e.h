@@ -25,6 +25,8 @@ struct OxRti1516e {
     using ObjectClassHandle = rti1516e::ObjectClassHandle;
     using ObjectInstanceHandle = rti1516e::ObjectInstanceHandle;
     using InteractionClassHandle = rti1516e::InteractionClassHandle;
+    using FederateHandle = rti1516e::FederateHandle;
+    using FederateHandleSet = rti1516e::FederateHandleSet;
     using AttributeHandle = rti1516e::AttributeHandle;
     using AttributeHandleSet = rti1516e::AttributeHandleSet;
     using AttributeHandleValueMap = rti1516e::AttributeHandleValueMap;
@@ -42,7 +44,7 @@ struct OxRti1516e {
     static std::unique_ptr<Ambassador> ambassador();
     // The node's address goes to connect; every FOM file goes to create
     // and join (a module the federation lacks is added by the join).
-    static void join(Ambassador& rti, FederateAmbassador& federate, const OxRtiJoin& join);
+    static FederateHandle join(Ambassador& rti, FederateAmbassador& federate, const OxRtiJoin& join);
     static void disconnect(Ambassador& rti) noexcept;
     // The producing federate's name, asked each time: the RTI gives the
     // handle of a federate that left to the next one that joins, and forgets

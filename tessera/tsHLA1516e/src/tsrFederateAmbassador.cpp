@@ -97,3 +97,15 @@ void OxTsrFederateAmbassador::objectInstanceNameReservationSucceeded(std::wstrin
 void OxTsrFederateAmbassador::objectInstanceNameReservationFailed(std::wstring const& name) {
     OxRtiLink1516e::noteReservation(this, name, false);
 }
+
+void OxTsrFederateAmbassador::synchronizationPointRegistrationSucceeded(std::wstring const& label) {
+    OxHlaConnCore::synchronizationAnswered(myConn, OxRtiNarrow(label));
+}
+
+void OxTsrFederateAmbassador::synchronizationPointRegistrationFailed(std::wstring const& label, SynchronizationPointFailureReason) {
+    OxHlaConnCore::synchronizationAnswered(myConn, OxRtiNarrow(label));
+}
+
+void OxTsrFederateAmbassador::announceSynchronizationPoint(std::wstring const& label, VariableLengthData const&) {
+    OxHlaConnCore::synchronizationAnnounced(myConn, OxRtiNarrow(label));
+}

@@ -38,6 +38,11 @@ public:
                               RTI::EventRetractionHandle retraction) override;
     void removeObjectInstance(RTI::ObjectHandle object, const char* tag) override;
     void provideAttributeValueUpdate(RTI::ObjectHandle object, const RTI::AttributeHandleSet& attributes) override;
+    // The connection's own synchronization points, of this federate alone,
+    // are the RTI's answers to its publications: an override calls the base.
+    void synchronizationPointRegistrationSucceeded(const char* label) override;
+    void synchronizationPointRegistrationFailed(const char* label) override;
+    void announceSynchronizationPoint(const char* label, const char* tag) override;
 
 private:
     OxExerciseConn* myConn = nullptr;

@@ -40,6 +40,12 @@ public:
                                      rti1516::VariableLengthData const& tag) override;
     void objectInstanceNameReservationSucceeded(std::wstring const& name) override;
     void objectInstanceNameReservationFailed(std::wstring const& name) override;
+    // The connection's own synchronization points, of this federate alone,
+    // are the RTI's answers to its publications: an override calls the base.
+    void synchronizationPointRegistrationSucceeded(std::wstring const& label) override;
+    void synchronizationPointRegistrationFailed(std::wstring const& label,
+                                                rti1516::SynchronizationFailureReason reason) override;
+    void announceSynchronizationPoint(std::wstring const& label, rti1516::VariableLengthData const& tag) override;
 
 private:
     OxExerciseConn* myConn = nullptr;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -41,16 +42,21 @@ std::unique_ptr<ChildProcess> probe(const std::string& flavour, const std::strin
     return std::unique_ptr<ChildProcess>(new ChildProcess(path, {"hlaProbe", type, object}, env));
 }
 
-// Waits until the child has written the line twice.
-bool twice(ChildProcess& child, const std::string& line, std::chrono::milliseconds limit) {
+// Waits until the child has written the line count times.
+bool times(ChildProcess& child, const std::string& line, std::size_t count, std::chrono::milliseconds limit) {
     auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
         std::string out = child.output();
-        std::size_t at = out.find(line);
-        if (at != std::string::npos && out.find(line, at + line.size()) != std::string::npos) return true;
+        std::size_t seen = 0;
+        for (std::size_t at = out.find(line); at != std::string::npos; at = out.find(line, at + line.size())) ++seen;
+        if (seen >= count) return true;
         if (std::chrono::steady_clock::now() > deadline) return false;
         child.waitForOutput(out + "\x01", 100ms);  // a pause that returns on new output too
     }
+}
+
+bool twice(ChildProcess& child, const std::string& line, std::chrono::milliseconds limit) {
+    return times(child, line, 2, limit);
 }
 
 // The object name of the probe of a flavour that starts as the number given.
@@ -150,6 +156,44 @@ TEST(FederationExchange, ObjectsOfAKilledFederateAreRemovedForTheOthers) {
         EXPECT_TRUE(witness->waitForOutput("removed Victim\n", 15s)) << witness->output();
         witness->writeInput("quit\n");
         EXPECT_EQ(witness->finish(15s).status, 0);
+    }
+}
+
+// The first sends of a class wait for the node to answer its publication,
+// not the program: sent while the node is stopped, they return at once and
+// reach a federate that subscribed before; and one sent just before its
+// program leaves goes out too, once the node answers.
+TEST(FederationProcesses, FirstSendsOfAClassWaitForTheNodeNotTheProgram) {
+    const std::string fire = "interaction WeaponFire range=1000\n";
+    for (const char* flavour : {"tsHLA13", "tsHLA1516", "tsHLA1516e"}) {
+        SCOPED_TRACE(flavour);
+        TestRtiNode node;
+        auto listener = probe("tsHLA1516e", "listener", "Listener", {node.envEntry()});
+        // Its name was reserved by the node after its subscriptions reached it.
+        ASSERT_TRUE(listener->waitForOutput("registered Listener\n", 15s)) << listener->output();
+
+        auto sender = probe(flavour, "sender", "-", {node.envEntry()});
+        ASSERT_TRUE(sender->waitForOutput("joined ", 15s)) << sender->output();
+        kill(node.pid(), SIGSTOP);
+        sender->writeInput("fire\nfire\n");
+        bool returned = twice(*sender, "fired\n", 15s);
+        kill(node.pid(), SIGCONT);
+        ASSERT_TRUE(returned) << sender->output();
+        EXPECT_TRUE(twice(*listener, fire, 15s)) << listener->output();
+        sender->writeInput("quit\n");
+        EXPECT_EQ(sender->finish(15s).status, 0);
+
+        auto leaving = probe(flavour, "leaving", "-", {node.envEntry()});
+        ASSERT_TRUE(leaving->waitForOutput("joined ", 15s)) << leaving->output();
+        kill(node.pid(), SIGSTOP);
+        leaving->writeInput("fire\nquit\n");
+        bool left = leaving->waitForOutput("done\n", 15s);
+        kill(node.pid(), SIGCONT);
+        ASSERT_TRUE(left) << leaving->output();
+        EXPECT_EQ(leaving->finish(15s).status, 0);
+        EXPECT_TRUE(times(*listener, fire, 3, 15s)) << listener->output();
+        listener->writeInput("quit\n");
+        EXPECT_EQ(listener->finish(15s).status, 0);
     }
 }
 
