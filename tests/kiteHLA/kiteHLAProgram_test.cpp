@@ -174,6 +174,17 @@ void federation(bool monitorFirst, TestRtiNode::Transport transport = TestRtiNod
         EXPECT_EQ(targets[i]->output().find("Going down"), std::string::npos) << targets[i]->output();
     }
 
+    // The node hands each federate its callbacks on its own: the monitor's
+    // reports are in before the node goes.
+    const std::vector<std::string> reports = {"Class: HLAobjectRoot.BaseEntity.PhysicalEntity.Platform.Aircraft",
+                                              "Class: HLAobjectRoot.EmbeddedSystem.EmitterSystem",
+                                              "Interaction: HLAinteractionRoot.WeaponFire",
+                                              "Interaction: HLAinteractionRoot.MunitionDetonation"};
+    if (trawl) {
+        for (const std::string& seen : reports)
+            EXPECT_TRUE(trawl->waitForOutput(seen, 20s)) << seen << "\n" << trawl->output().substr(0, 4000);
+    }
+
     node.stop(SIGKILL);
     std::vector<ChildProcess*> left{shooter.get()};
     for (std::size_t i = 1; i < targets.size(); ++i) left.push_back(targets[i].get());
@@ -186,11 +197,6 @@ void federation(bool monitorFirst, TestRtiNode::Transport transport = TestRtiNod
         ChildProcess::Result end = trawl->finish(20s);
         EXPECT_EQ(end.status, 0) << end.err;
         EXPECT_EQ(count(end.err, "Shutting down:"), 1u) << end.err;
-        for (const char* seen : {"Class: HLAobjectRoot.BaseEntity.PhysicalEntity.Platform.Aircraft",
-                                 "Class: HLAobjectRoot.EmbeddedSystem.EmitterSystem",
-                                 "Interaction: HLAinteractionRoot.WeaponFire",
-                                 "Interaction: HLAinteractionRoot.MunitionDetonation"})
-            EXPECT_NE(end.out.find(seen), std::string::npos) << seen << "\n" << end.out.substr(0, 4000);
     }
 }
 
