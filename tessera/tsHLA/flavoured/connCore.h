@@ -73,15 +73,16 @@ public:
     void removeInteractionCb(const OxHlaFlavour::InteractionClassHandle& cls, OxReceiveInteractionCb callback,
                              void* user);
     // Sends an interaction, publishing its class first when it is not. The
-    // RTI routes a publisher's interactions only once the federation's root
-    // has answered the publication with the class's subscribers, so until
-    // then a send is kept, and every later one behind it so that the order
-    // stays the program's; they go out from the drain after the answer.
-    // False when refused, or when too many wait.
+    // RTI routes a publisher's interactions only once the node has told it
+    // the class's subscribers, so until the node has answered the
+    // publication (connCore.cpp, AnswersPerPublication) a send is kept, and
+    // every later one behind it so that the order stays the program's; the
+    // drain sends them after the answers. False when refused, or when too
+    // many wait.
     bool send(const OxBaseMsg& message);
     // Publishes an interaction class once (throws OxRtiLinkError when the
-    // RTI refuses); a program that will send one does so when it joins, and
-    // its first send then goes out at once.
+    // RTI refuses); a program that will send one does so when it joins, so
+    // that its first send finds the answers in and goes out at once.
     void publishInteraction(int cls);
     void unpublishInteraction(int cls);
     // Before the connection goes: the sends still kept go out once answered,

@@ -10,10 +10,13 @@
 
 #include "hlaPump.h"
 #include "rtiNode.h"
+#include "testSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -111,6 +114,53 @@ TEST(Federation1516e, ObjectsAndInteractionsTravelBetweenTwoFederates) {
 
     plane.reset();
     ASSERT_TRUE(pumpUntil({publisher.get(), monitor.get()}, [&] { return seen.removals > 0; }));
+}
+
+// While the node has not answered a class's publication, its sends are
+// kept and go out in their order once it has; a send beyond the room they
+// have is refused, said, and not kept.
+TEST(Federation1516e, KeptSendsGoInTheirOrderAndBeyondTheirRoomAreRefused) {
+    TestRtiNode node;
+    ASSERT_TRUE(node.answers());
+    node.exportUrl();
+    auto publisher = join("publisher", "Kept1516e");
+    auto monitor = join("monitor", "Kept1516e");
+    Seen seen;
+    ASSERT_TRUE(monitor->classDescRegistry()->interactionClassDescByName("WeaponFire")->subscribe());
+    monitor->addReceiveInteractionCb(rti1516e::InteractionClassHandle(), &onInteraction, &seen);
+    // HLAinteger32BE
+    auto index = [](uint32_t i) {
+        return OxHlaValue{uint8_t(i >> 24), uint8_t(i >> 16), uint8_t(i >> 8), uint8_t(i)};
+    };
+    const uint32_t room = 4096;
+
+    OutputCapture output;
+    kill(node.pid(), SIGSTOP);
+    bool allKept = true;
+    for (uint32_t i = 0; i < room; ++i) {
+        OxInteraction fire("WeaponFire");
+        fire.setParameter("FireMissionIndex", index(i));
+        allKept = publisher->sendMessage(fire) && allKept;
+    }
+    OxInteraction beyond("WeaponFire");
+    beyond.setParameter("FireMissionIndex", index(room));
+    bool refused = !publisher->sendMessage(beyond);
+    kill(node.pid(), SIGCONT);
+    EXPECT_TRUE(allKept);
+    EXPECT_TRUE(refused);
+    EXPECT_NE(output.warn.find("Cannot send interaction WeaponFire: 4096 sends wait for the RTI to answer"),
+              std::string::npos)
+        << output.warn;
+
+    ASSERT_TRUE(pumpUntil({publisher.get(), monitor.get()}, [&] { return seen.interactions.size() >= room; }, 30.0))
+        << seen.interactions.size();
+    pumpUntil({publisher.get(), monitor.get()}, [] { return false; }, 0.2);
+    ASSERT_EQ(seen.interactions.size(), room);
+    for (uint32_t i = 0; i < room; ++i) {
+        const OxHlaValue* got = seen.interactions[i].parameter("FireMissionIndex");
+        ASSERT_NE(got, nullptr);
+        ASSERT_EQ(*got, index(i)) << i;
+    }
 }
 
 // One processIncoming hands on every callback that is waiting, not one or
