@@ -185,8 +185,8 @@ void OxHlaConnCore::processIncoming(double maxWait) {
     // Those held while the RTI ran (by a wait inside one of this drain's
     // callbacks, or by a tick), before a failure that came after them.
     deliverHeld();
-    guarded("sending the interactions kept for an answer", [&] { sendAnswered(); });
     if (!failure.empty()) rtiLost(failure);
+    guarded("sending the interactions kept for an answer", [&] { sendAnswered(); });
     runShutdown();
     sweep();
     --myDepth;
