@@ -159,20 +159,33 @@ TEST(FederationExchange, ObjectsOfAKilledFederateAreRemovedForTheOthers) {
     }
 }
 
-// The first sends of a class wait for the node to answer its publication,
-// not the program: sent while the node is stopped, they return at once and
-// reach a federate that subscribed before; and one sent just before its
-// program leaves goes out too, once the node answers.
+// The first sends of a federate's class wait for the node to answer its
+// publication, not the program: sent while the node is stopped, they return
+// at once and reach a federate that subscribed before; and one sent just
+// before its program leaves goes out too, once the node answers.
 TEST(FederationProcesses, FirstSendsOfAClassWaitForTheNodeNotTheProgram) {
     const std::string fire = "interaction WeaponFire range=1000\n";
     for (const char* flavour : {"tsHLA13", "tsHLA1516", "tsHLA1516e"}) {
         SCOPED_TRACE(flavour);
         TestRtiNode node;
         auto listener = probe("tsHLA1516e", "listener", "Listener", {node.envEntry()});
-        // Its name was reserved by the node after its subscriptions reached it.
         ASSERT_TRUE(listener->waitForOutput("registered Listener\n", 15s)) << listener->output();
+        // The node learns a process's subscription when it tells it that the
+        // class is published, and forgets it when no one publishes it any
+        // more; no answer of the node says when that has come back. A primer
+        // publishes the class throughout, from its join, and fires until the
+        // listener has heard it: the node knows the subscription from then on.
+        auto primer = probe("tsHLA1516e", "primer", "-", {node.envEntry()});
+        ASSERT_TRUE(primer->waitForOutput("joined ", 15s)) << primer->output();
+        bool heard = false;
+        for (int i = 0; i < 40 && !heard; ++i) {
+            primer->writeInput("fire 500\n");
+            heard = listener->waitForOutput("interaction WeaponFire range=500\n", 500ms);
+        }
+        ASSERT_TRUE(heard) << listener->output();
 
-        auto sender = probe(flavour, "sender", "-", {node.envEntry()});
+        // These two publish the class at their first fire.
+        auto sender = probe(flavour, "sender", "-", {node.envEntry(), "OX_PROBE_PUBLISH=late"});
         ASSERT_TRUE(sender->waitForOutput("joined ", 15s)) << sender->output();
         kill(node.pid(), SIGSTOP);
         sender->writeInput("fire\nfire\n");
@@ -183,7 +196,7 @@ TEST(FederationProcesses, FirstSendsOfAClassWaitForTheNodeNotTheProgram) {
         sender->writeInput("quit\n");
         EXPECT_EQ(sender->finish(15s).status, 0);
 
-        auto leaving = probe(flavour, "leaving", "-", {node.envEntry()});
+        auto leaving = probe(flavour, "leaving", "-", {node.envEntry(), "OX_PROBE_PUBLISH=late"});
         ASSERT_TRUE(leaving->waitForOutput("joined ", 15s)) << leaving->output();
         kill(node.pid(), SIGSTOP);
         leaving->writeInput("fire\nquit\n");
@@ -192,6 +205,8 @@ TEST(FederationProcesses, FirstSendsOfAClassWaitForTheNodeNotTheProgram) {
         ASSERT_TRUE(left) << leaving->output();
         EXPECT_EQ(leaving->finish(15s).status, 0);
         EXPECT_TRUE(times(*listener, fire, 3, 15s)) << listener->output();
+        primer->writeInput("quit\n");
+        EXPECT_EQ(primer->finish(15s).status, 0);
         listener->writeInput("quit\n");
         EXPECT_EQ(listener->finish(15s).status, 0);
     }

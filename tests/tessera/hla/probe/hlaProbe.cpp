@@ -1,9 +1,12 @@
 // A federate for the multi-process tests, built once per HLA flavour:
 //   hlaProbe <federate type> <object name | -> [<execution> [<FOM file> [<module>...]]]
-// It joins (OX_RTI_URL) with the FOM given (its flavour's own by default), subscribes to platforms and weapon fire, publishes
-// one aircraft under the name given, and reports every event as one line on
-// standard output. Standard input: "fire" sends a WeaponFire, "quit" (or
-// the end of input) ends it; it ends by itself after 60 s.
+// It joins (OX_RTI_URL) with the FOM given (its flavour's own by default),
+// subscribes to platforms and weapon fire, publishes one aircraft under the
+// name given (and WeaponFire, unless OX_PROBE_PUBLISH is "late"), and
+// reports every event as one line on standard output. Standard input:
+// "fire [metres]" sends a WeaponFire of that range (1000 by default),
+// "quit" (or the end of input) ends it; it ends by itself after 60 s.
+
 #include <tsHLA/classDescRegistry.h>
 #include <tsHLA/exerciseConn.h>
 #include <tsHLA/interaction.h>
@@ -14,6 +17,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -48,6 +54,14 @@ void onDiscover(OxHlaObject* object, void*) {
               << std::endl;
     object->addReflectCb(&onReflect, nullptr);
     object->addRemoveCb(&onRemove, nullptr);
+}
+
+// The range of "fire [metres]" (1000 by default), as a big-endian float.
+OxHlaValue rangeValue(const std::string& text) {
+    float range = text.find_first_not_of(" \n") == std::string::npos ? 1000.0f : std::stof(text);
+    uint32_t bits = 0;
+    std::memcpy(&bits, &range, sizeof bits);
+    return {uint8_t(bits >> 24), uint8_t(bits >> 16), uint8_t(bits >> 8), uint8_t(bits)};
 }
 
 void onInteraction(OxInteraction* interaction, void*) {
@@ -104,6 +118,10 @@ int main(int argc, char** argv) {
     OxClassDescRegistry* registry = conn.classDescRegistry();
     registry->objectClassDescByName("Platform")->subscribe();
     registry->interactionClassDescByName("WeaponFire")->subscribe();
+    // Published when it joins, as a program that knows what it will send
+    // does; with OX_PROBE_PUBLISH=late, at its first fire.
+    const char* publish = std::getenv("OX_PROBE_PUBLISH");
+    if (!publish || std::string(publish) != "late") registry->interactionClassDescByName("WeaponFire")->publish();
     conn.addDiscoverObjectCb({}, &onDiscover, nullptr);
     conn.addReceiveInteractionCb({}, &onInteraction, nullptr);
     std::unique_ptr<OxHlaPublishedObject> aircraft;
@@ -118,7 +136,7 @@ int main(int argc, char** argv) {
         if (pollCommand(command)) {
             if (command.compare(0, 4, "fire") == 0) {
                 OxInteraction fire("WeaponFire");
-                fire.setParameter("FireControlSolutionRange", {0x44, 0x7a, 0x00, 0x00});  // 1000.0f
+                fire.setParameter("FireControlSolutionRange", rangeValue(command.substr(4)));
                 std::cout << (conn.sendMessage(fire) ? "fired" : "not fired") << std::endl;
             } else if (command.compare(0, 4, "quit") == 0) {
                 break;
