@@ -83,8 +83,6 @@ bool rotates(OxDeadReckonTypes a) { return a == OxDrRPW || a == OxDrRVW || a == 
 bool accelerates(OxDeadReckonTypes a) {
     return a == OxDrRVW || a == OxDrFVW || a == OxDrRVB || a == OxDrFVB;
 }
-bool finite(const OxVector64& v) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
-
 // P0 + R (R1 Vb + R2 Ab), the body turning by the angular velocity for the
 // rotating algorithms and not at all for the fixed ones.
 OxVector64 bodyAxisLocation(OxDeadReckonTypes algorithm, const OxKinematicState& s, double dt) {
@@ -154,12 +152,14 @@ double OxRotationTrace(const OxTaitBryan& a, const OxTaitBryan& b) {
     return trace;
 }
 
+bool OxIsFinite(const OxVector64& v) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
+
 bool OxIsFinite(const OxKinematicState& s) {
-    return finite(s.location) && finite(s.velocity) && finite(s.acceleration) && finite(s.angularVelocity) &&
-           std::isfinite(s.orientation.psi()) && std::isfinite(s.orientation.theta()) &&
-           std::isfinite(s.orientation.phi());
+    return OxIsFinite(s.location) && OxIsFinite(s.velocity) && OxIsFinite(s.acceleration) &&
+           OxIsFinite(s.angularVelocity) && std::isfinite(s.orientation.psi()) &&
+           std::isfinite(s.orientation.theta()) && std::isfinite(s.orientation.phi());
 }
 
 bool OxDeadReckonsFinitely(OxDeadReckonTypes algorithm, const OxKinematicState& fields, double horizon) {
-    return OxIsFinite(fields) && finite(OxDeadReckonLocation(algorithm, fields, horizon));
+    return OxIsFinite(fields) && OxIsFinite(OxDeadReckonLocation(algorithm, fields, horizon));
 }

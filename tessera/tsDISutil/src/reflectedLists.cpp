@@ -6,15 +6,13 @@
 #include <ts/clock.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 OxReflectedEntity* OxReflectedEntity::next() const { return myList ? myList->after(this) : nullptr; }
 
 OxVector64 OxReflectedEntity::location() const {
     OxVector64 there = myState.locationAfter(OxSteadySeconds() - lastHeard());
-    bool finite = std::isfinite(there[0]) && std::isfinite(there[1]) && std::isfinite(there[2]);
-    return finite ? there : myState.location();
+    return OxIsFinite(there) ? there : myState.location();
 }
 
 OxReflectedEntityList::OxReflectedEntityList(OxExerciseConn* connection, bool, bool, int)

@@ -3,7 +3,6 @@
 #include <ts/clock.h>
 #include <ts/deadReckoning.h>
 
-#include <cmath>
 #include <string>
 
 namespace {
@@ -64,8 +63,7 @@ OxVector64 OxReflectedEntity::location() const {
     if (mySpatial.frozen || !placed()) return mySpatial.location;
     OxVector64 there = OxDeadReckonLocation(OxDeadReckonTypes(mySpatial.algorithm), kinematicsOf(mySpatial),
                                             OxSteadySeconds() - mySpatialTime);
-    bool finite = std::isfinite(there[0]) && std::isfinite(there[1]) && std::isfinite(there[2]);
-    return finite ? there : mySpatial.location;
+    return OxIsFinite(there) ? there : mySpatial.location;
 }
 
 OxVector64 OxReflectedEntity::velocity() const { return vectorOf(mySpatial.velocity); }

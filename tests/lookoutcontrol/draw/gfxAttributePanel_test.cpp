@@ -336,6 +336,18 @@ void sendMarker(OxExerciseConn& connection) {
     EXPECT_TRUE(connection.sendMessage(marker));
 }
 
+// What the viewer received up to the marker is the expected records, from sender.
+void expectSentBeforeMarker(LoopbackExercise& exercise, const OxEntityIdentifier& sender,
+                            const std::vector<Bytes>& expected) {
+    sendMarker(exercise.connection);
+    ASSERT_TRUE(exercise.receiver.waitFor(expected.size() + 1));
+    std::vector<Bytes> received = exercise.receiver.received;
+    ASSERT_EQ(received.size(), expected.size() + 1);
+    EXPECT_EQ(slice(received.back(), 40, 4), (Bytes{0, 0, 0x03, 0xe7}));  // the marker's 999
+    received.pop_back();
+    EXPECT_EQ(hexAll(received), hexAll(expected, &sender));
+}
+
 // A value whose update record the connection refuses stays dirty, the
 // group's other values still go, and it goes with the next update once it
 // fits. A group added with such a value is the drawer's (the viewer has
@@ -378,8 +390,7 @@ TEST(GfxAttributePanelLoopback, ARefusedValueStaysToSend) {
         EXPECT_FALSE(second->attributeValueMap().at(1)->dirty());
         EXPECT_EQ(exercise.connection.sendFailureCount(), 3);
     }
-    sendMarker(exercise.connection);
-    const std::vector<Bytes> expected = {
+    expectSentBeforeMarker(exercise, sender, {
         attributeImage(2571, 20, 0, "panel"),
         attributeImage(2577, 1, 20, "icon"),
         attributeImage(2574, 2, 20, "rpm"),
@@ -395,13 +406,7 @@ TEST(GfxAttributePanelLoopback, ARefusedValueStaysToSend) {
         commandImage(2511, 10, 0),
         commandImage(2511, 11, 0),
         commandImage(2511, 20, 0),
-    };
-    ASSERT_TRUE(exercise.receiver.waitFor(expected.size() + 1));
-    std::vector<Bytes> received = exercise.receiver.received;
-    ASSERT_EQ(received.size(), expected.size() + 1);
-    EXPECT_EQ(slice(received.back(), 40, 4), (Bytes{0, 0, 0x03, 0xe7}));  // the marker's 999
-    received.pop_back();
-    EXPECT_EQ(hexAll(received), hexAll(expected, &sender));
+    });
 }
 
 // A group template whose attribute template the connection refuses is not
@@ -419,18 +424,11 @@ TEST(GfxAttributePanelLoopback, AGroupTemplateShortOfARefusedAttributeIsWithdraw
         EXPECT_THROW(drawer.add(panel.get()), OxException);
         EXPECT_EQ(drawer.lookup(20), nullptr);
     }
-    sendMarker(exercise.connection);
-    const std::vector<Bytes> expected = {
+    expectSentBeforeMarker(exercise, sender, {
         attributeImage(2571, 20, 0, "panel"),
         attributeImage(2574, 1, 20, "rpm"),
         commandImage(2511, 20, 0),
-    };
-    ASSERT_TRUE(exercise.receiver.waitFor(expected.size() + 1));
-    std::vector<Bytes> received = exercise.receiver.received;
-    ASSERT_EQ(received.size(), expected.size() + 1);
-    EXPECT_EQ(slice(received.back(), 40, 4), (Bytes{0, 0, 0x03, 0xe7}));  // the marker's 999
-    received.pop_back();
-    EXPECT_EQ(hexAll(received), hexAll(expected, &sender));
+    });
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ OxTaitBryan OxDeadReckonOrientation(OxDeadReckonTypes algorithm, const OxKinemat
 // 1 + 2 cos(angle between the two attitudes): 3 when they are equal.
 double OxRotationTrace(const OxTaitBryan& a, const OxTaitBryan& b);
 
+// Whether every component is a number, neither infinite nor NaN.
+bool OxIsFinite(const OxVector64& v);
 bool OxIsFinite(const OxKinematicState& state);
 // Whether a receiver can take a state: it is finite, and so is the place its
 // algorithm carries it to over the horizon (an hour: longer than any
