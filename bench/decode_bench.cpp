@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoding a received kind-202 datagram into its typed message, for every
 // record family, against a hand-written decoder of the same contract.
 //   build/bench/decode_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true

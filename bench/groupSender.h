@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef BENCH_GROUPSENDER_H
 #define BENCH_GROUPSENDER_H
 

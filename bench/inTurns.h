@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef BENCH_INTURNS_H
 #define BENCH_INTURNS_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sending path against baselines of equal work in the same run.
 //   build/bench/send_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 //       --benchmark_report_aggregates_only=true

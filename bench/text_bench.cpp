@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text form of a view-control record against a baseline doing the same
 // formatting in the same run.
 //   build/bench/text_bench

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # OpenRTI, the RTI under the toolkit's HLA flavours.
 #
 # An installed OpenRTI is used when CMake finds it (for example through

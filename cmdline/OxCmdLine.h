@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef OXCMDLINE_OXCMDLINE_H
 #define OXCMDLINE_OXCMDLINE_H
 

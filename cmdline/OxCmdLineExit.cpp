@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OxCmdLineExit.h"
 
 #include <ts/console.h>

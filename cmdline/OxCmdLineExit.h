@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef OXCMDLINE_OXCMDLINEEXIT_H
 #define OXCMDLINE_OXCMDLINEEXIT_H
 

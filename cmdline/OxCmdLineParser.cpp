@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OxCmdLineParser.h"
 
 #include "OxCmdLineExit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OxCmdLineStdOutput.h"
 
 #include "OxCmdLineExit.h"

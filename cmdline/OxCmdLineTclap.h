@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef OXCMDLINE_OXCMDLINETCLAP_H
 #define OXCMDLINE_OXCMDLINETCLAP_H
 

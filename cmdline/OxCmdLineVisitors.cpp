@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OxCmdLineVisitors.h"
 
 #include "OxCmdLineExit.h"

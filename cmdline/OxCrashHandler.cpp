@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OxCrashHandler.h"
 
 #include <ts/process.h>

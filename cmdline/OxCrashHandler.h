@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef OXCMDLINE_OXCRASHHANDLER_H
 #define OXCMDLINE_OXCRASHHANDLER_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FUZZ_LINETEXTEXERCISE_H
 #define FUZZ_LINETEXTEXERCISE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the DIS receive path and to every received
 // control message class, calling each accessor, the text form, the parser
 // and the dump; and feeds the same bytes as text to every parser.

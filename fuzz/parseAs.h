@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FUZZ_PARSE_AS_H
 #define FUZZ_PARSE_AS_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FUZZ_VIEWCONTROLEXERCISE_H
 #define FUZZ_VIEWCONTROLEXERCISE_H
 

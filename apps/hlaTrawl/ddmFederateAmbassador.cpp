@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ddmFederateAmbassador.h"
 
 #include <tsHLA/exerciseConn.h>

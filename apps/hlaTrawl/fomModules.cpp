@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fomModules.h"
 
 #include <ts/notify.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef APPS_HLATRAWL_FOMMODULES_H
 #define APPS_HLATRAWL_FOMMODULES_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hlaTrawl: joins an HLA 1516-2010 federation and prints every discovery,
 // update, removal and interaction it receives until 'q' is typed or the RTI
 // shuts the federate down.

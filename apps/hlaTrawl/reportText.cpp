@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reportText.h"
 
 const char* const theSeperator = "************************************************************\n";

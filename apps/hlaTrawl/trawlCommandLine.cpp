@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "trawlCommandLine.h"
 
 OxTrawlCommandLine::OxTrawlCommandLine(const std::string& versionText)

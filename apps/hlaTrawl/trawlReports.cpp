@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "trawlReports.h"
 
 #include "ddmFederateAmbassador.h"

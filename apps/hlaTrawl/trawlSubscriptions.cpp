@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "trawlSubscriptions.h"
 
 #include <tsHLA/classDescRegistry.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KITE_KITEFLAVOUR_H
 #define KITE_KITEFLAVOUR_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's steps on the DIS build.
 #include "kiteFlavour.h"
 #include "kiteInitializer.h"

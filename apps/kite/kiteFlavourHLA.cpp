@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's steps on the HLA builds (KITE_FED_FILE names the build's
 // default FED file).
 #include "kiteFlavour.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KITE_KITEINITIALIZER_H
 #define KITE_KITEINITIALIZER_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KITE_MODCLOCK_H
 #define KITE_MODCLOCK_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KITE_VEHICLESIM_H
 #define KITE_VEHICLESIM_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vehicleSim.h"
 
 #include <lattice/geodesy.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading FOM classes against parsing the same document, in the same run:
 // both grow in step with the number of classes.
 //   build/bench/fomLoad_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/lookoutControlPdu.h>
 
 #include <ts/dump.h>

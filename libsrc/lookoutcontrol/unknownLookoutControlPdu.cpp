@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/unknownLookoutControlPdu.h>
 
 OxUnknownLookoutControlPdu::~OxUnknownLookoutControlPdu() = default;

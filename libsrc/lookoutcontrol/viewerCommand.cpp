@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/viewerCommand.h>
 
 #include <ts/enumString.h>

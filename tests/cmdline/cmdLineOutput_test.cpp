@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts of usage, version and parse errors, written in this process
 // through the notification streams.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsing inside this process: values, the rethrown error, the output that a
 // caller installs, and what the command line refuses. (Help, version, the
 // exit sequence and "--" are checked in a child process: they end the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The front end as a program sees it: the probe runs as a child process and
 // its standard output, standard error and exit status are checked exactly.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small program with a typical command line, run by the command-line
 // tests as a child process. Settings that cannot travel on the command line
 // come from the environment:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console services with standard input replaced by a pipe that the test
 // writes, ends or closes.
 

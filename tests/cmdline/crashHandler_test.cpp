@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The programs' crash handler: a segmentation fault prints the call stack on
 // standard error and ends the program with the signal, instead of hanging.
 #include <OxCrashHandler.h>

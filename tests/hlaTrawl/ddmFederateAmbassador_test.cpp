@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The DDM federate ambassador. The RTI we run on does not hand the regions
 // an update was sent through to reflections, so these tests script the
 // callbacks the RTI would make: each carries regions that the test created

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The FOM module choice: which defaults survive, where the user's modules
 // go, and the exact notices on OxInfo.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hlaTrawl as a program: run as a child process on an RTI node of the
 // test's own, beside a scripted federate, with its standard output, error
 // and exit status checked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixed texts around every report block.
 
 #include "reportText.h"

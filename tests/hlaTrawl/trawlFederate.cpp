@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scripted federate for the monitor's tests. It joins an existing
 // federation on the RTI node named by OX_RTI_URL through the IEEE 1516-2010
 // interface directly (not through the toolkit), then runs one command per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the monitor subscribes to and which reflected-object lists it makes,
 // on a connection to an RTI node of the test's own.
 

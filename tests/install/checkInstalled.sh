@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # checkInstalled.sh CMAKE BUILD_DIR SOURCE_DIR TESTS_SOURCE WORK_DIR WITH_HLA [OPENRTI_LIBDIR]
 # Installs BUILD_DIR into WORK_DIR/prefix and checks the install: every
 # installed library has a versioned SONAME, the toolkit's lie in the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # onOwnOpenRTI.sh CMAKE SOURCE_DIR TESTS_SOURCE WORK_DIR BUNDLED_OPENRTI
 # The other route to OpenRTI: copies the OpenRTI this tree built into a
 # prefix of its own, as an installed OpenRTI would lie, builds the project

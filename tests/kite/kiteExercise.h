@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESTS_KITE_KITEEXERCISE_H
 #define TESTS_KITE_KITEEXERCISE_H
 

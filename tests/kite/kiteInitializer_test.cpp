@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kiteInitializer.h"
 
 #include <lattice/geodesy.h>

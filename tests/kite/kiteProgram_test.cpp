@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kiteDIS as a child process on a loopback exercise of the test's own port.
 
 #include <lattice/geodesy.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kiteDIS as a child process beside entities whose states it cannot use:
 // it aims only at one it can place, and sends no value that is not finite.
 

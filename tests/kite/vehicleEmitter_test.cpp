@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kiteExercise.h"
 
 #include <tsDISutil/emissionPdu.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The HLA builds' own settings of the simulator's initializer: the
 // application and site numbers from their defaults, the program's value,
 // the XML and LISP-like configuration files and the command line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The HLA builds of kite as child processes on an RTI node of the test's
 // own: their command lines against the DIS build's, and kites (of each HLA
 // build present) with the monitor in one federation: discovery, updates,

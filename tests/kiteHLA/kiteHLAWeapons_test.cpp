@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The aircraft of the HLA builds (here on IEEE 1516-2000) against the
 // entities of another federate, on a node of the test's own: it aims at the
 // entity nearest now, and its munition detonates where the target is, not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kind-202 creator (view control, then draw control, then the
 // fallback), the factory of outgoing messages, and reception on a
 // connection.

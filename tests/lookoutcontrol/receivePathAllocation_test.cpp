@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Once warmed up, the receive path turns datagrams into typed messages and
 // hands them to a callback without going to the heap.
 #include <lookoutcontrol/lookoutControlPdu.h>

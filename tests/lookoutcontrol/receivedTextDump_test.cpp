@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts that arrive in records (layer names, marking texts) reach the dump
 // escaped, one line per field, and the text forms as they came.
 #include <lookoutcontrol/draw/records/gfxLayerPdu.h>

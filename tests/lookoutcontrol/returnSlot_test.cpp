@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a message's getter returns by reference, and the characters of a
 // text form it returns, stay as they were until that getter's next call on
 // the same message: assigning the message (from one that never called the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs scripts/demo end to end on the build given, in a session and a
 # temporary folder of its own, and checks what it shows, that it ends by
 # itself within a minute with 0, and that no process of it is left.

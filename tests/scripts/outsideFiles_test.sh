@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks scripts/outside-files, which scripts/test and scripts/demo source:
 # the files beside a checkout are passed when there and only then; a build
 # folder whose configure failed (a CMakeCache.txt, no build system) is

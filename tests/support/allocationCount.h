@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counts every heap allocation of the test program: include it in exactly one
 // source of a program, which then replaces the global operator new.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TESTS_CMDLINE_CHILDPROCESS_H
 #define TESTS_CMDLINE_CHILDPROCESS_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsDIS/pdu.h>
 
 #include "testSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsutil/applicationInitializerCore.h>
 
 #include "caseNames.h"

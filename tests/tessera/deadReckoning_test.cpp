@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dead reckoning against an independent reference: each algorithm's own
 // assumption of the motion integrated numerically from the fields of one
 // state, and the true motion of entities that an algorithm follows exactly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Entity State, Fire, Detonation and Emission PDUs against the byte layout
 // of IEEE 1278.1 (literal offsets), and the checks of received bytes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Datagrams read in one batch but not yet dispatched: they survive a
 // callback that throws, a drain nested in a callback goes on with them, and
 // the incoming budget counts them, over a real loopback exercise.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a connection hands back to the heap is open for the next owner: a
 // program with its own operator new[] that gives out a freed array again,
 // as it stands, may write all of it. Under the address sanitizer the

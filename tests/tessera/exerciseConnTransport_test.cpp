@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The connection's transport against other processes on the machine: port
 // sharing, bounded draining under a flood, the receive buffer and its drop
 // count, sends the system refuses, own datagrams kept out of the receiving

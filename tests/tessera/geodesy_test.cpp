@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lattice/geodesy.h>
 #include <tsutil/topoView.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <ts/entityIdentifier.h>
 #include <ts/netFields.h>
 #include <ts/netVectors.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <ts/dump.h>
 #include <ts/enumString.h>
 #include <ts/exception.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The memory of freed messages is kept per thread for the next message of
 // its size; a thread that ends gives it back, and messages freed on another
 // thread, or after the thread's end, are still freed soundly. A thread keeps

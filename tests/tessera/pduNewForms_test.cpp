@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The forms of new a message class takes besides the plain one: without
 // throwing, in the caller's storage, aligned beyond the usual. Whatever the
 // form, a constructor that throws gives the memory back. This program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The DIS entity list over loopback: entities found by identifier as they
 // come, change and go, each placed where the dead-reckoning algorithm it was
 // sent with puts it now; and handed crafted datagrams, the states it drops.

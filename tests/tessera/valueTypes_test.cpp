@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <ts/entityIdentifier.h>
 #include <ts/list.h>
 #include <ts/numeric.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef LOOKOUTCONTROL_GFXCOLOR_H
 #define LOOKOUTCONTROL_GFXCOLOR_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef LOOKOUTCONTROL_GFXOBJECT_H
 #define LOOKOUTCONTROL_GFXOBJECT_H
 

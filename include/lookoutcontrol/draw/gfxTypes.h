@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef LOOKOUTCONTROL_GFXTYPES_H
 #define LOOKOUTCONTROL_GFXTYPES_H
 

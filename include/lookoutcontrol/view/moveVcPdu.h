@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef LOOKOUTCONTROL_MOVEVCPDU_H
 #define LOOKOUTCONTROL_MOVEVCPDU_H
 

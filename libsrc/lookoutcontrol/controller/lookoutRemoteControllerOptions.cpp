@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controller's option operations: one options record per call.
 #include <lookoutcontrol/controller/lookoutRemoteController.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controller's view operations: one view-control message per call.
 #include <lookoutcontrol/controller/lookoutRemoteController.h>
 

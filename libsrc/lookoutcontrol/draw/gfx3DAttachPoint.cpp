@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/draw/gfx3DAttachPoint.h>
 
 #include <lookoutcontrol/draw/gfxWireConversions.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/draw/gfxDrawControlFactory.h>
 
 #include <lookoutcontrol/draw/records/gfxAreaPdu.h>

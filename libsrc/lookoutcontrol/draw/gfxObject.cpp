@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/draw/gfxObject.h>
 
 OxGfxObject::OxGfxObject(unsigned int id) : myId(id) {}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/draw/gfxTypes.h>
 
 #include <lookoutcontrol/lookoutControlPdu.h>

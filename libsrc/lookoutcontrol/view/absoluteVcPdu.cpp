@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/view/absoluteVcPdu.h>
 
 #include <ts/dump.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/view/attachTrackVcPdu.h>
 
 #include <ts/dump.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/view/attachVcPdu.h>
 
 #include <ts/dump.h>

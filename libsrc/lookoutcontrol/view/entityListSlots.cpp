@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/view/entityListSlots.h>
 
 #include <ts/dump.h>

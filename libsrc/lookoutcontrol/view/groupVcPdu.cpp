@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/view/groupVcPdu.h>
 
 #include <ts/dump.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/view/markingText.h>
 
 #include <lookoutcontrol/lookoutControlPdu.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/view/moveVcPdu.h>
 
 #include <ts/netVectors.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/view/viewControlFactory.h>
 
 #include "receivedClass.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <rxl/rxlEnvironment.h>
 
 #include <ts/notify.h>

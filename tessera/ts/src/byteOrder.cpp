@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <ts/byteOrder.h>
 
 int theOxNetworkByteOrdering = 1;

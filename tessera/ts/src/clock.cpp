@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <ts/clock.h>
 
 #include <chrono>

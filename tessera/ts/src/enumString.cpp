@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <ts/enumString.h>
 
 const char* OxEnumText(const OxEnumName* table, int count, long value) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <ts/exception.h>
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <ts/failureTally.h>
 
 void OxFailureTally::say(OxNotifyStream* stream, const char* text, const char* what) const {

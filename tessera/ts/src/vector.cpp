@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <ts/numeric.h>
 #include <ts/vector.h>
 

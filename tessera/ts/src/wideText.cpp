@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <ts/wideText.h>
 
 std::wstring OxToWString(const char* text) { return text ? OxToWString(std::string(text)) : std::wstring(); }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSDIS_ADDRESSSANITIZER_H
 #define TSDIS_ADDRESSSANITIZER_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsDIS/disRecord.h>
 
 OxNetEntityType& OxNetEntityType::operator=(const OxEntityType& t) {

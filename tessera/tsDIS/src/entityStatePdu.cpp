@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsDIS/entityStatePdu.h>
 
 #include <tsDIS/pduFactory.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsDIS/exerciseConnInitializer.h>
 
 #include <cstdlib>

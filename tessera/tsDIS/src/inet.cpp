@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsDIS/exerciseConn.h>
 #include <tsDIS/inet.h>
 

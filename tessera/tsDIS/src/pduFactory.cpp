@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsDIS/pduFactory.h>
 
 OxPduFactory::OxPduFactory() : myCreators{} {}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsDIS/warfarePdus.h>
 
 #include <tsDIS/exerciseConn.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsDISutil/emissionPdu.h>
 
 #include <tsDIS/pduFactory.h>

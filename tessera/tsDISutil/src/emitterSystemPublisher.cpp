@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsDISutil/emitterSystemPublisher.h>
 
 #include <tsDISutil/emissionPdu.h>

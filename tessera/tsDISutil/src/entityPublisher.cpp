@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsDISutil/entityPublisher.h>
 
 #include <tsDIS/exerciseConn.h>

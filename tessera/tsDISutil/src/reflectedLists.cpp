@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsDISutil/reflectedLists.h>
 
 #include <tsDISutil/emissionPdu.h>

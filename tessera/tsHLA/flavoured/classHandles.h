@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSHLA_CLASSHANDLES_H
 #define TSHLA_CLASSHANDLES_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSHLA_CONNCORE_H
 #define TSHLA_CONNCORE_H
 

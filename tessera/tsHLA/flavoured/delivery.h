@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSHLA_DELIVERY_H
 #define TSHLA_DELIVERY_H
 

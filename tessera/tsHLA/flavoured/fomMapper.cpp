@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsHLA/fomMapper.h>
 
 OxFomMapper::~OxFomMapper() = default;

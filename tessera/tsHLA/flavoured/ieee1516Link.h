@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSHLA_IEEE1516LINK_H
 #define TSHLA_IEEE1516LINK_H
 

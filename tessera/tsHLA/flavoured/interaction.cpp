@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "connCore.h"
 
 #include <tsHLA/interaction.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pduCarriage.h"
 
 #include "connCore.h"

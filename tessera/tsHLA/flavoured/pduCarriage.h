@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSHLA_PDUCARRIAGE_H
 #define TSHLA_PDUCARRIAGE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsHLA/reflectedObjectList.h>
 
 #include <ts/clock.h>

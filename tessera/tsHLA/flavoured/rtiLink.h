@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSHLA_RTILINK_H
 #define TSHLA_RTILINK_H
 

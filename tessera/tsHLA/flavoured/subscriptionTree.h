@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSHLA_SUBSCRIPTIONTREE_H
 #define TSHLA_SUBSCRIPTIONTREE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsHLA/warfareInteractions.h>
 
 #include <tsHLA/classDescRegistry.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // perUserRtiNode, the keeper of the per-user RTI node. A program that finds
 // no node on its user's socket starts it, detached; it runs rtinode there
 // and ends it once no program has been connected to it for the idle time.

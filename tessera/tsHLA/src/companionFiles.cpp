@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "companionFiles.h"
 
 #include <dlfcn.h>

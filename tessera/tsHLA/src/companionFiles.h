@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSHLA_COMPANIONFILES_H
 #define TSHLA_COMPANIONFILES_H
 

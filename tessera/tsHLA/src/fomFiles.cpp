@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsHLA/fomFiles.h>
 
 #include "companionFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsHLA/fomModel.h>
 
 #include <pugixml.hpp>

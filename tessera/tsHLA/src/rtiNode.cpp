@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsHLA/rtiNode.h>
 
 #include "companionFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The HLA 1.3 backend of the HLA connection core.
 #include "link13.h"
 

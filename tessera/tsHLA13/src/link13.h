@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSHLA13_LINK13_H
 #define TSHLA13_LINK13_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link13.h"
 
 #include <tsHLA13/tsrFederateAmbassador.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link1516.h"
 
 #include <RTI/RTIambassadorFactory.h>

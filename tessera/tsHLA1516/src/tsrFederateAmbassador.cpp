@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link1516.h"
 
 #include <tsHLA1516/tsrFederateAmbassador.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link1516e.h"
 
 #include <RTI/RTIambassadorFactory.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link1516e.h"
 
 #include <tsHLA1516e/tsrFederateAmbassador.h>

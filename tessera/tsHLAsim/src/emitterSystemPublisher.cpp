@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsHLAsim/emitterSystemPublisher.h>
 
 #include <tsHLAsim/rprState.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsHLAsim/entityPublisher.h>
 
 #include <tsHLAsim/rprState.h>

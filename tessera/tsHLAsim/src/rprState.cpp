@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsHLAsim/rprState.h>
 
 #include <cstdlib>

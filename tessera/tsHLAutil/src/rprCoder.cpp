@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsHLAutil/rprCoder.h>
 
 #include <algorithm>

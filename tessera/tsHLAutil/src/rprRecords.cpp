@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsHLAutil/rprRecords.h>
 
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsutil/articulatedParts.h>
 
 void OxArticulatedPart::setParameter(int typeMetric, float value, int changed) {

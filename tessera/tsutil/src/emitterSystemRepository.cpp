@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsutil/emitterSystemRepository.h>
 
 #include <ts/dump.h>

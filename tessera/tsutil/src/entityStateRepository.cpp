@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsutil/entityStateRepository.h>
 
 #include <cstring>

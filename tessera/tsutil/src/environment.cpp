@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsutil/environment.h>
 
 #include <pugixml.hpp>

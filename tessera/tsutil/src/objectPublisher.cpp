@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsutil/objectPublisher.h>
 
 #include <lattice/geodesy.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsutil/topoView.h>
 
 OxTopoView::OxTopoView(OxEntityStateRepository* state, double latitude, double longitude)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tsutil/configVariable.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An application of the installed library: steers a viewer to an absolute
 // position over a loopback DIS exercise and checks what a listener hears.
 #include <lookoutcontrol/view/absoluteVcPdu.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An application of the installed HLA build of the library: the README's
 // controller example on a federation of the RTI node named by OX_RTI_URL,
 // with the installed FOM. A second federate, registered as the viewer's

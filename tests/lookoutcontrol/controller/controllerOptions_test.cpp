@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/controller/lookoutRemoteController.h>
 #include <lookoutcontrol/options/optionsPdu.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controller's report path: received control messages reach the
 // view-mode-change callbacks through the filters by viewer and by the
 // controller's own identifier, registrations may change during a delivery,

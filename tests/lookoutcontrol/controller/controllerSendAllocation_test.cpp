@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Once warmed up, a controller operation builds its record and sends it on
 // the connection without going to the heap.
 #include <lookoutcontrol/controller/lookoutRemoteController.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/draw/records/gfxTextPdu.h>
 #include <lookoutcontrol/view/absoluteVcPdu.h>
 #include <lookoutcontrol/controller/lookoutRemoteController.h>

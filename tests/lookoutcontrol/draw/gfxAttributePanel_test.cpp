@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Attribute panels through the remote drawer: the wire sequence of a group
 // template, its attribute templates, shown groups and their changed values.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The draw-control factory: received family codes in both layouts, new
 // records by type code. Each row is one record class that exists.
 #include <lookoutcontrol/draw/gfxDrawControlFactory.h>

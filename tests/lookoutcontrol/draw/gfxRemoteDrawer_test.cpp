@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/draw/records/gfxCommandPdu.h>
 #include <lookoutcontrol/draw/objects/gfxDrawLayerObj.h>
 #include <lookoutcontrol/draw/objects/gfxText2DObj.h>

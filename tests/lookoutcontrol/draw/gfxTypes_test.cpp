@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/draw/gfxDrawControlPdu.h>
 #include <lookoutcontrol/draw/gfxTypes.h>
 

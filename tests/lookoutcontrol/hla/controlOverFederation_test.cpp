@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's IEEE 1516-2010 build over an RTI node of the test's own: a
 // controller and a drawer in one federate steer and draw, and every record
 // reaches the other federates byte for byte as a ViewControl interaction;

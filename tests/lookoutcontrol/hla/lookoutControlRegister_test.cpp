@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The HLA 1516-2010 build of the library: registering the control messages
 // on a connection, and a control record travelling between two registered
 // federates as a ViewControl interaction over an RTI node of the test's own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/options/optionsPdu.h>
 
 #include "testSupport.h"

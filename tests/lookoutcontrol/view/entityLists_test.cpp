@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entity lists of the group and modeless records: growth and shrinkage
 // at both ends, count limits, and received records whose counts lie.
 

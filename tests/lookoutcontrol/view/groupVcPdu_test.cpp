@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The group record's text: its head, its entry lists, and a parser that
 // never lets a count from the text size the record on its own.
 

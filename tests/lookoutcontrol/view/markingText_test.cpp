@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text form shared by the records that end with marking texts: the
 // writer's choice of separator and its cut, and the reader's identifiers,
 // numbers and marking candidates.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/view/absoluteVcPdu.h>
 #include <lookoutcontrol/view/compassVcPdu.h>
 #include <lookoutcontrol/view/groupVcPdu.h>

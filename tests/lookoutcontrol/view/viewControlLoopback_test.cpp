@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // View-control records sent on a real loopback exercise arrive byte for byte
 // and read back through their classes' received constructors.
 

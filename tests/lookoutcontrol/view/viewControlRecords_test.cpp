@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every view-control record class against its wire table: the bytes of a
 // new message, and each accessor pair at its offset, for full and for short
 // received records.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text forms, parsers and dumps of the view-control records, one table over
 // the classes; and the marking-text rules of every record that ends with
 // marking texts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/draw/objects/gfxAttributeGroupTemplateObj.h>
 
 #include <lookoutcontrol/draw/objects/gfxAttributeGroupObj.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/draw/objects/gfxAttributeTemplateObj.h>
 
 OxGfxAttributeTemplateObject::OxGfxAttributeTemplateObject(unsigned int id, unsigned int templateId,

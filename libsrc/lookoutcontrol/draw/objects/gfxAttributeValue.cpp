@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/draw/objects/gfxAttributeValue.h>
 
 OxGfxAttributeValue::OxGfxAttributeValue() = default;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/draw/objects/gfxCylinderObj.h>
 
 #include <lookoutcontrol/draw/gfxWireConversions.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/draw/objects/gfxDrawLayerObj.h>
 
 OxGfxDrawLayerObject::OxGfxDrawLayerObject(unsigned int id, const OxString& name)

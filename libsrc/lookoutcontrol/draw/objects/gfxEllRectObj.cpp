@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/draw/objects/gfxEllRectObj.h>
 
 #include <lookoutcontrol/draw/gfxWireConversions.h>

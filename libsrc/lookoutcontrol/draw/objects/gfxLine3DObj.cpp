@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/draw/objects/gfxLine3DObj.h>
 
 OxGfxLine3DObject::OxGfxLine3DObject(unsigned int id, const OxGfx3DAttachPoint& start, OxGfx3DAttachPoint& end,

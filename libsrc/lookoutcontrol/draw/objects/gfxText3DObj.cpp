@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/draw/objects/gfxText3DObj.h>
 
 OxGfxText3DObject::OxGfxText3DObject(unsigned int id, const OxString& text, const OxGfx3DAttachPoint& attachment,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/draw/records/gfxAttributePdu.h>
 
 #include "draw/gfxTextFields.h"

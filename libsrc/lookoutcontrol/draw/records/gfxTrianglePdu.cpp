@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/draw/records/gfxTrianglePdu.h>
 
 #include "draw/gfxTextFields.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef LATTICE_GEODESY_H
 #define LATTICE_GEODESY_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef RXL_RXLENVIRONMENT_H
 #define RXL_RXLENVIRONMENT_H
 

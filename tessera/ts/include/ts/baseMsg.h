@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TS_BASEMSG_H
 #define TS_BASEMSG_H
 

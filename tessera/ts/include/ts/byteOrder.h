@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TS_BYTEORDER_H
 #define TS_BYTEORDER_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TS_CLOCK_H
 #define TS_CLOCK_H
 

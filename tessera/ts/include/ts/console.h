@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TS_CONSOLE_H
 #define TS_CONSOLE_H
 

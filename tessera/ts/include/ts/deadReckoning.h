@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TS_DEADRECKONING_H
 #define TS_DEADRECKONING_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TS_DUMP_H
 #define TS_DUMP_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TS_ENTITYIDENTIFIER_H
 #define TS_ENTITYIDENTIFIER_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TS_ENTITYTYPE_H
 #define TS_ENTITYTYPE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TS_ENUMSTRING_H
 #define TS_ENUMSTRING_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TS_EXCEPTION_H
 #define TS_EXCEPTION_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TS_FAILURETALLY_H
 #define TS_FAILURETALLY_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TS_LIST_H
 #define TS_LIST_H
 

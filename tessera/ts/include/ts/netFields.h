@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TS_NETFIELDS_H
 #define TS_NETFIELDS_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TS_NETVECTORS_H
 #define TS_NETVECTORS_H
 

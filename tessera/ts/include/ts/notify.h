@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TS_NOTIFY_H
 #define TS_NOTIFY_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TS_NUMERIC_H
 #define TS_NUMERIC_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TS_PROCESS_H
 #define TS_PROCESS_H
 

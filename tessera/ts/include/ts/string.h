@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TS_STRING_H
 #define TS_STRING_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TS_VECTOR_H
 #define TS_VECTOR_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TS_WIDETEXT_H
 #define TS_WIDETEXT_H
 

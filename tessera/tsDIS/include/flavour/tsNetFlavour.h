@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSDIS_NETFLAVOUR_H
 #define TSDIS_NETFLAVOUR_H
 

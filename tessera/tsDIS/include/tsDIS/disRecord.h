@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSDIS_DISRECORD_H
 #define TSDIS_DISRECORD_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSDIS_ENTITYSTATEPDU_H
 #define TSDIS_ENTITYSTATEPDU_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSDIS_EXERCISECONN_H
 #define TSDIS_EXERCISECONN_H
 

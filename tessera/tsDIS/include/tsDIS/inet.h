@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSDIS_INET_H
 #define TSDIS_INET_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSDIS_INTERACTION_H
 #define TSDIS_INTERACTION_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSDIS_PDU_H
 #define TSDIS_PDU_H
 

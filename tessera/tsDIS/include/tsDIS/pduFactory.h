@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSDIS_PDUFACTORY_H
 #define TSDIS_PDUFACTORY_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSDIS_WARFAREPDUS_H
 #define TSDIS_WARFAREPDUS_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSDISUTIL_EMISSIONPDU_H
 #define TSDISUTIL_EMISSIONPDU_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSDISUTIL_REFLECTEDLISTS_H
 #define TSDISUTIL_REFLECTEDLISTS_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSHLA_CLASSDESCREGISTRY_H
 #define TSHLA_CLASSDESCREGISTRY_H
 

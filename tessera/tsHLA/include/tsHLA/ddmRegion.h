@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSHLA_DDMREGION_H
 #define TSHLA_DDMREGION_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSHLA_EXERCISECONN_H
 #define TSHLA_EXERCISECONN_H
 

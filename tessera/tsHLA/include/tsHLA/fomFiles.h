@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSHLA_FOMFILES_H
 #define TSHLA_FOMFILES_H
 

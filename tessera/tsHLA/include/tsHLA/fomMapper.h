@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSHLA_FOMMAPPER_H
 #define TSHLA_FOMMAPPER_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSHLA_FOMMODEL_H
 #define TSHLA_FOMMODEL_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSHLA_HLAOBJECT_H
 #define TSHLA_HLAOBJECT_H
 

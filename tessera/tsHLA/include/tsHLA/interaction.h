@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSHLA_INTERACTION_H
 #define TSHLA_INTERACTION_H
 

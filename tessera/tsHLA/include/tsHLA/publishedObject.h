@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSHLA_PUBLISHEDOBJECT_H
 #define TSHLA_PUBLISHEDOBJECT_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSHLA_RTINODE_H
 #define TSHLA_RTINODE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSHLA_VALUETEXT_H
 #define TSHLA_VALUETEXT_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSHLA13_FLAVOUR_H
 #define TSHLA13_FLAVOUR_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSHLA1516_FLAVOUR_H
 #define TSHLA1516_FLAVOUR_H
 

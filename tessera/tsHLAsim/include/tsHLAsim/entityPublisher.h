@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSHLASIM_ENTITYPUBLISHER_H
 #define TSHLASIM_ENTITYPUBLISHER_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSHLASIM_RPRSTATE_H
 #define TSHLASIM_RPRSTATE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSHLAUTIL_RPRCODER_H
 #define TSHLAUTIL_RPRCODER_H
 

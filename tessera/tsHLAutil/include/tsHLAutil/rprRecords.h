@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSHLAUTIL_RPRRECORDS_H
 #define TSHLAUTIL_RPRRECORDS_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSUTIL_ARTICULATEDPARTS_H
 #define TSUTIL_ARTICULATEDPARTS_H
 

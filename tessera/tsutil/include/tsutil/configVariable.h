@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSUTIL_CONFIGVARIABLE_H
 #define TSUTIL_CONFIGVARIABLE_H
 

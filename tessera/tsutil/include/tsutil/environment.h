@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSUTIL_ENVIRONMENT_H
 #define TSUTIL_ENVIRONMENT_H
 

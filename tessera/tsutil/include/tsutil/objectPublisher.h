@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSUTIL_OBJECTPUBLISHER_H
 #define TSUTIL_OBJECTPUBLISHER_H
 

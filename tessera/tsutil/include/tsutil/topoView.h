@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSUTIL_TOPOVIEW_H
 #define TSUTIL_TOPOVIEW_H
 

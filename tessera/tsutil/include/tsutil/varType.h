@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TSUTIL_VARTYPE_H
 #define TSUTIL_VARTYPE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/draw/gfxRemoteDrawer.h>
 #include <lookoutcontrol/draw/objects/gfxLine2DObj.h>
 #include <lookoutcontrol/draw/objects/gfxLine3DObj.h>

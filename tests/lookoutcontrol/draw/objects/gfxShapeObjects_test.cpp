@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ellipse, rectangle, ellipsoid, cuboid and cylinder objects: what their
 // updatePdu writes into the shape record, byte by byte in both byte orders,
 // and the same records drawn through the remote drawer over loopback.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 2D and 3D triangle objects and the 3D area object: what their updatePdu
 // writes into the triangle and area records, byte by byte in both byte
 // orders, and the same records drawn through the remote drawer over loopback.

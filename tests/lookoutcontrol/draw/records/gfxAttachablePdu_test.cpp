@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/draw/records/gfxAttachablePdu.h>
 
 #include "attachableRecord.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <lookoutcontrol/draw/records/gfxLayerPdu.h>
 
 #include <ts/exception.h>

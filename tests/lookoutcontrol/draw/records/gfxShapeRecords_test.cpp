@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shape fields that the shape, triangle and area records share, in
 // both layouts and both byte orders: one typed suite over the six classes.
 

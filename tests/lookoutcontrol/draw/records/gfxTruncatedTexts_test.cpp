@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text forms cut short: every field after the cut reads as not supplied (a
 // number 0, a text empty), whatever the record held before; a field before
 // the cut is read as written.

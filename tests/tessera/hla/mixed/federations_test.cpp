@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Federates of several processes, each a probe of one HLA flavour, over a
 // node of the test's own: objects, values and interactions between them,
 // every interface in one federation, a node that dies, refused object names,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Our programs and a federate that brings the published RPR FOM 2.0 files
 // (the modules on IEEE 1516-2010, the FED file on HLA 1.3) in one
 // federation, whichever of the two creates it: our FOM files merge with the

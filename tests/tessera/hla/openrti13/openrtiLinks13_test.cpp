@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The HLA 1.3 interface of the RTI links and makes an ambassador.
 #include <RTI.hh>
 

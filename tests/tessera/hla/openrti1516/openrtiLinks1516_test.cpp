@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The IEEE 1516-2000 interface of the RTI links and makes an ambassador.
 #include <RTI/RTI1516.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The IEEE 1516-2010 interface of the RTI links and serves a federate of this process.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassadorFactory.h>

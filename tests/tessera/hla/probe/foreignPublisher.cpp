@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A federate written straight on the RTI's IEEE 1516-2010 interface, as
 // another vendor's program would be: it publishes the attributes of one
 // class only (none of its ancestors), registers one object and updates its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A federate for the multi-process tests, built once per HLA flavour:
 //   hlaProbe <federate type> <object name | -> [<execution> [<FOM file> [<module>...]]]
 // It joins (OX_RTI_URL) with the FOM given (its flavour's own by default),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a library of the build tree finds without being installed: the FOM
 // files of the source tree, in their place in the look-up order, the
 // rtinode the build took and OpenRTI's management object model.

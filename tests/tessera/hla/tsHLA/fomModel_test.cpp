@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FOM files: our own and the reference RPR FOM 2.0 files read in every
 // format; missing, empty and malformed files are errors that name the file.
 #include <tsHLA/fomModel.h>

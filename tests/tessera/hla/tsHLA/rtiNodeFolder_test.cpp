@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folder of the per-user RTI node's socket: only its user may enter it,
 // so that no one else can put a node of their own in its place.
 

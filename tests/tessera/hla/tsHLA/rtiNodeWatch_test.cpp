@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The node watch: the one sign a program gets that its RTI node went away
 // (OpenRTI's leaf carries on alone when its node dies).
 

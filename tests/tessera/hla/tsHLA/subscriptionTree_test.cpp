@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The classes below a subscribed one follow its subscription unless they
 // are subscribed themselves; what the program sees is the nearest class it
 // subscribed.

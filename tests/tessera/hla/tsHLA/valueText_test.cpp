@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Values decoded by their FOM datatypes, and hex for anything else.
 #include <tsHLA/valueText.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two HLA 1.3 connections of one process meet on a node of the test's own:
 // discovery, reflection, interactions, removal; program callbacks that call
 // the RTI; names the RTI keeps for itself; no regions on this interface.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A connection built from an application's initializer: the federation,
 // federate name and type, FED file and RTI address it names; FOM files
 // missing, empty or malformed; a program built for another RTI interface.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two IEEE 1516-2010 connections of one process meet on a node of the
 // test's own: discovery, reflection with decoded values, interactions,
 // removal, unique federate names; callbacks only inside the drain, and

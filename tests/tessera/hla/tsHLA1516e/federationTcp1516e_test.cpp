@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Federates that join a node over TCP (OX_RTI_URL=rti://host:port), as
 // programs on several machines do, here on 127.0.0.1: objects and
 // interactions travel, and the node's end reaches every federate once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Callbacks that the RTI hands on while the connection waits outside the
 // drain (for the answer on an object name) are kept for the next
 // processIncoming, and what comes after them queues behind them. The RTI's

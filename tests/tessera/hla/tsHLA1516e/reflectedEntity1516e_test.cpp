@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entity list gives each entity's identifier, type and Spatial values as
 // another federate last published them, and places it where the Spatial's
 // dead-reckoning algorithm puts it now; a Spatial that gives no finite

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WeaponFire and MunitionDetonation: parameters in the RPR encodings, the
 // detonation made from a fire, and detonations received over a node of the
 // test's own.

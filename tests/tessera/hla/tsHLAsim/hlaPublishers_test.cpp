@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The HLA entity and emitter publishers against the reflected lists of a
 // second connection on a node of the test's own: the entity and its
 // values, an emitter system that the discovery condition accepts only once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entity and emitter state as RPR FOM attribute values, byte by byte
 // against the RPR FOM 2.0 layouts, and the class an entity type publishes.
 #include <tsHLAsim/rprState.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RPR FOM 2.0 records in their HLA encodings, checked byte by byte.
 
 #include <tsHLAutil/rprRecords.h>
