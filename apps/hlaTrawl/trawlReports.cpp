@@ -7,6 +7,7 @@
 #include <tsHLA/exerciseConn.h>
 #include <tsHLA/hlaObject.h>
 #include <tsHLA/interaction.h>
+#include <tsHLA/valueText.h>
 #include <ts/wideText.h>
 
 #include <iostream>
@@ -43,8 +44,8 @@ double elapsedSeconds(OxExerciseConn* connection) { return connection->connectio
 
 void writeObjectLines(std::ostream& out, OxHlaObject* object) {
     out << "Object: " << OxToNarrowString(object->objectId().toString()) << '\n';
-    out << "Name: " << object->name().stdString() << '\n';
-    OxWriteFederateLine(out, object->updatingFederateName().stdString());
+    out << "Name: " << OxHlaPrintable(object->name().stdString()) << '\n';
+    OxWriteFederateLine(out, OxHlaPrintable(object->updatingFederateName().stdString()));
     out << "DDM Info: " << '\n';
 }
 
@@ -79,7 +80,7 @@ void reflectCb(const OxStateMsg& update, OxHlaObject* object, void*) {
         return;
     }
     OxWriteBlockHeader(out, theTrawlReports.clearScreen, "Update", elapsedSeconds(object->exerciseConn()));
-    OxWriteFederateLine(out, object->updatingFederateName().stdString());
+    OxWriteFederateLine(out, OxHlaPrintable(object->updatingFederateName().stdString()));
     out.flush();  // the toolkit's print goes to standard output too
     if (theTrawlReports.raw) update.printRaw(object->exerciseConn(), object->objectClassHandle());
     else update.printFormatted(object, theTrawlReports.fullReport);

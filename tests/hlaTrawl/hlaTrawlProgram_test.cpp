@@ -165,6 +165,30 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"regions only (-d)", {"-d"}, header("Update") + theNoRegion,
                  header("Interaction") + "Interaction Class: HLAinteractionRoot.WeaponFire\n-- No Interaction Region\n"}));
 
+// A federate and an object whose names hold a backslash and control bytes:
+// printed escaped (\x5c for the backslash), in each mode that names them.
+class TrawlNames : public Trawl, public testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(TrawlNames, AreEscapedWherePrinted) {
+    start(GetParam());
+    ScriptedFederate odd(myNode, theFederation, "sc\\ri\x01pt");
+    odd.run("object Aircraft a\\1\x1b");
+    odd.run("update a\\1\x1b Marking=014142430000000000000000");
+    odd.run("interaction WeaponFire FireMissionIndex=00000002");
+    ASSERT_TRUE(myTrawl->waitForOutput("Interaction at ")) << myTrawl->finish().out;
+    std::this_thread::sleep_for(300ms);
+    ChildProcess::Result result = quit();
+    EXPECT_NE(result.out.find("Name: a\\x5c1\\x1b\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Updated by Federate: sc\\x5cri\\x01pt\n"), std::string::npos) << result.out;
+    if (GetParam().empty()) {
+        EXPECT_NE(result.out.find("Sent by Federate: sc\\x5cri\\x01pt\n"), std::string::npos) << result.out;
+    }
+    EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(result.out.find('\x01'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TrawlNames, testing::Values(std::vector<std::string>{}, std::vector<std::string>{"-d"}));
+
 // A controller's sender on HLA: each message goes out as the FOM's
 // ViewControl interaction with the whole record in its ControlRecord
 // parameter, as the library's HLA build carries it (through the scripted

@@ -5,6 +5,7 @@
 // emitters, fire and detonation, the hit kite going down and ending, and
 // the end of the node ending every program once.
 #include "childProcess.h"
+#include "fakeRtiPeer.h"
 #include "rtiNode.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,42 @@ TEST(KiteHLAProgram, ConnectionFailureEndsWithMinusOne) {
         ChildProcess::Result r = kite.finish(30s);
         EXPECT_EQ(r.status, 255) << build << r.out << r.err;
         EXPECT_NE(r.out.find("Error creating exercise connection.\n"), std::string::npos) << build << r.out;
+    }
+}
+
+// A program at the node's address that is no RTI node: each HLA program
+// (both kites, the monitor) says what it waits for while the answer is
+// late, ends within OX_RTI_CONNECT_SECONDS (here 2; OpenRTI alone would wait
+// 70 s) with the reason and its status for a connection that does not come
+// up, a 'q' typed meanwhile notwithstanding.
+TEST(KiteHLAProgram, AnAddressThatIsNoRtiNodeEndsWithinTheBound) {
+    struct Case {
+        FakeRtiPeer::Kind kind;
+        bool waits;                // the answer is late: the waiting line comes first
+        const char *before, *after;  // the reason, around the address
+    };
+    const Case cases[] = {
+        {FakeRtiPeer::Silent, true, "no RTI node answered at ",
+         " within 2 s: the program there takes connections but does not answer as an RTI node\n"},
+        {FakeRtiPeer::Garbage, false, "the program at ", " is no RTI node: its answer is not OpenRTI's protocol\n"},
+        {FakeRtiPeer::Closing, false, "the program at ", " closed the connection without answering as an RTI node\n"},
+    };
+    std::vector<std::string> builds = kiteBuilds();
+    if (have("hlaTrawl")) builds.push_back("hlaTrawl");
+    for (const Case& c : cases) {
+        FakeRtiPeer peer(c.kind);
+        ASSERT_GT(peer.port(), 0);
+        const std::string waiting = "Waiting for the RTI node at " + peer.url() + " to answer (up to 2 s";
+        const std::string reason = c.before + peer.url() + c.after;
+        for (const std::string& build : builds) {
+            ChildProcess program(programs().at(build), {build}, {peer.envEntry(), "OX_RTI_CONNECT_SECONDS=2"});
+            program.writeInput("q\n");
+            ChildProcess::Result r = program.finish(20s);
+            ASSERT_FALSE(r.timedOut) << build << r.err;
+            EXPECT_EQ(r.status, build == "hlaTrawl" ? 1 : 255) << build << r.out << r.err;
+            EXPECT_EQ(r.err.find(waiting) == 0, c.waits) << build << r.err;
+            EXPECT_NE(r.err.find(reason), std::string::npos) << build << r.err;
+        }
     }
 }
 

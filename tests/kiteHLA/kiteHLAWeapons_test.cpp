@@ -7,15 +7,21 @@
 
 #include <lattice/geodesy.h>
 
+#include "childProcess.h"
 #include "hlaPump.h"
 #include "rtiNode.h"
 #include "testSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <tsHLA/classDescRegistry.h>
+#include <tsHLAutil/rprCoder.h>
+
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -55,6 +61,30 @@ OxHlaValue spatialOf(uint8_t algorithm, const OxVector64& at, const OxVector64& 
         spatial.acceleration[i] = float(acceleration[i]);
     }
     return OxRprEncode(spatial);
+}
+
+std::string hexOf(const OxHlaValue& bytes) {
+    std::string text;
+    for (unsigned char byte : bytes) {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02x", byte);
+        text += pair;
+    }
+    return text;
+}
+
+// Every TargetObjectIdentifier received, by class (rootless).
+struct Targets {
+    std::vector<OxHlaValue> fires, detonations;
+};
+
+void keepTarget(OxInteraction* interaction, void* user) {
+    Targets* targets = static_cast<Targets*>(user);
+    const OxHlaValue* target = interaction->parameter("TargetObjectIdentifier");
+    const std::string& cls = interaction->interactionClassName();
+    if (!target) return;
+    if (cls.find("WeaponFire") != std::string::npos) targets->fires.push_back(*target);
+    if (cls.find("MunitionDetonation") != std::string::npos) targets->detonations.push_back(*target);
 }
 
 }  // namespace
@@ -105,4 +135,59 @@ TEST(KiteHLAWeapons, AimsAndDetonatesWhereTheTargetIsNow) {
     EXPECT_LT(OxDistance(detonations[0].at, there), 3.0) << age;
     EXPECT_GT(OxDistance(detonations[0].at, start), 20.0);
     OxDetonationInteraction::removeCallback(others.get(), &keep, &detonations);
+}
+
+// A peer (a probe process) whose aircraft's name holds a backslash and a
+// control byte: the kite takes its emitter, whose HostObjectIdentifier
+// names that aircraft, and names it in its fire and detonation, byte for
+// byte as the RTI gave it.
+TEST(KiteHLAWeapons, NamesAPeerAsTheRtiNamedIt) {
+    TestRtiNode node;
+    ASSERT_TRUE(node.answers());
+    node.exportUrl();
+    auto shooter = join("shooter");
+    auto listener = join("listener");
+    OutputCapture out;
+    OxReflectedEntityList entities(shooter.get(), false, nullptr);
+    OxVehicleSim sim(0.6, -2.1, shooter.get(), &entities, OxEntityIdentifier(1, 2, 3),
+                     OxEntityType(1, 2, 225, 1, 9, 0, 0), "Shooter", "ZOT", OxDrRVW, false);
+    sim.init(OxVector64(0, 0, -1230), 40, 180, -250, 0, true, 0);
+    sim.simTick(0.05);
+    Targets targets;
+    OxClassDescRegistry* registry = listener->classDescRegistry();
+    registry->interactionClassDescByName("WeaponFire")->subscribe();
+    registry->interactionClassDescByName("MunitionDetonation")->subscribe();
+    listener->addReceiveInteractionCb({}, &keepTarget, &targets);
+
+    const std::string name = "TP\\Tgt\x01";
+    ChildProcess peer(OX_TEST_PROBE, {"hlaProbe", "probe", name, "KiteWeapons", "ZOT-RPR2-1-10.xml"});
+    ASSERT_TRUE(peer.waitForOutput("registered " + name + "\n")) << peer.output();
+    const OxVector64 own = sim.entityPublisher()->esr()->location();
+    OxHlaValue spatial = spatialOf(OxDrFPW, offset(own, 0, 300, 0), OxVector64(0, 0, 0), OxVector64(0, 0, 0));
+    peer.writeInput("update Spatial=" + hexOf(spatial) + "\n");
+    ASSERT_TRUE(peer.waitForOutput("updated\n")) << peer.output();
+    ASSERT_TRUE(pumpUntil({shooter.get(), listener.get()}, [&] {
+        OxReflectedEntity* target = entities.lookup(OxString(name));
+        return target && target->placed();
+    }));
+
+    OxRprEncoder host;
+    host.objectId(name);
+    peer.writeInput("emitter HostObjectIdentifier=" + hexOf(host.bytes()) + " EmitterIndex=05\n");
+    ASSERT_TRUE(peer.waitForOutput("emitter updated\n")) << peer.output();
+    ASSERT_TRUE(pumpUntil({shooter.get(), listener.get()}, [&] { return sim.emitterList()->count() == 1; }));
+    EXPECT_EQ(sim.emitterList()->first()->hlaObject()->name(), OxString(name + ".emitter"));
+
+    shooter->connectionClock()->setSimTime(10.0);
+    sim.fireMunition();
+    shooter->connectionClock()->setSimTime(13.01);
+    sim.simTick(0.05);
+    ASSERT_TRUE(pumpUntil({shooter.get(), listener.get()},
+                          [&] { return !targets.fires.empty() && !targets.detonations.empty(); }));
+    const OxHlaValue wire{'T', 'P', '\\', 'T', 'g', 't', 0x01, 0};
+    EXPECT_EQ(targets.fires[0], wire);
+    EXPECT_EQ(targets.detonations[0], wire);
+    listener->removeReceiveInteractionCb({}, &keepTarget, &targets);
+    peer.writeInput("quit\n");
+    EXPECT_EQ(peer.finish().status, 0);
 }

@@ -445,7 +445,7 @@ void OxHlaConnCore::discovered(const OxHlaFlavour::ObjectInstanceHandle& object,
     if (myObjectSubscriptions) index = myObjectSubscriptions->shownClass(index);
     std::unique_ptr<OxHlaObject>& slot = myObjects[object];
     if (slot) return;  // discovered already
-    slot.reset(new OxHlaObject(myConn, object, index, OxHlaPrintable(name)));
+    slot.reset(new OxHlaObject(myConn, object, index, name));
     (void)producer;
     OxHlaObject* discovered = slot.get();
     ++myDepth;
@@ -468,7 +468,7 @@ void OxHlaConnCore::reflected(const OxHlaFlavour::ObjectInstanceHandle& object, 
     if (!target) return;
     OxStateMsg update(target->classIndex(), values);
     ++myDepth;
-    guarded("a reflect callback", [&] { target->reflect(update, OxHlaPrintable(producer)); });
+    guarded("a reflect callback", [&] { target->reflect(update, producer); });
     --myDepth;
 }
 
@@ -488,7 +488,7 @@ void OxHlaConnCore::received(const OxHlaFlavour::InteractionClassHandle& cls, co
     if (index < 0) return;
     int shown = myInteractionSubscriptions ? myInteractionSubscriptions->shownClass(index) : index;
     OxInteraction interaction;
-    interaction.setReceived(myConn, myModel.interactionClasses()[shown].qualifiedName, OxHlaPrintable(producer));
+    interaction.setReceived(myConn, myModel.interactionClasses()[shown].qualifiedName, producer);
     // Delivered as a subscribed ancestor: with that class's parameters only.
     std::vector<OxFomModel::Member> members = myModel.allInteractionMembers(shown);
     for (const auto& value : values) {

@@ -40,7 +40,7 @@ void OxStateMsg::printFormatted(const OxHlaObject* object, bool full) const {
     if (!object) return;
     const OxFomModel& model = object->exerciseConn()->core().model();
     std::cout << "Class: " << object->className() << "\n";
-    std::cout << "Name: " << object->name().stdString() << "\n";
+    std::cout << "Name: " << OxHlaPrintable(object->name().stdString()) << "\n";
     for (const auto& v : myValues) {
         std::cout << "  " << OxHlaPrintable(v.first);
         if (full)

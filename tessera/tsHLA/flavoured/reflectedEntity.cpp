@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <tsHLA/reflectedObjectList.h>
+#include <tsHLA/valueText.h>
 
 #include <ts/clock.h>
 #include <ts/deadReckoning.h>
@@ -75,6 +76,7 @@ OxReflectedObject* OxReflectedEntityList::createObject(OxHlaObject* object) {
 
 [[gnu::cold]] void OxReflectedEntityList::dropNonFinite(const OxReflectedEntity& entity) {
     if (!myNonFinite.note()) return;
-    std::string text = "Entity list: a Spatial of " + entity.objectName().stdString() + " is not finite; dropped";
+    std::string text =
+        "Entity list: a Spatial of " + OxHlaPrintable(entity.objectName().stdString()) + " is not finite; dropped";
     myNonFinite.say(OxWarn, text.c_str(), "values dropped");
 }

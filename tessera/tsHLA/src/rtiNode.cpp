@@ -3,28 +3,42 @@
 
 #include "companionFiles.h"
 
+#include <ts/notify.h>
+
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <utility>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
 constexpr int DefaultPort = 14321;
 constexpr double StartWaitSeconds = 10.0;
 constexpr const char* DefaultIdleSeconds = "60";
+// How long a connection waits for the node to answer as an RTI, unless
+// OX_RTI_CONNECT_SECONDS says otherwise, and after how long it says that it waits.
+constexpr double DefaultConnectSeconds = 10.0;
+constexpr double QuietWaitSeconds = 1.0;
 
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
@@ -89,39 +103,132 @@ OxRtiAddress parse(const std::string& url) {
     return address;
 }
 
-int connectUnix(const std::string& path) {
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point after(Clock::time_point start, double seconds) {
+    return start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+double secondsUntil(Clock::time_point deadline) {
+    return std::chrono::duration<double>(deadline - Clock::now()).count();
+}
+
+// Waits until the descriptor is ready for the events or the deadline passes.
+bool readyBy(int fd, short events, Clock::time_point deadline) {
+    for (;;) {
+        double left = secondsUntil(deadline);
+        if (left <= 0) return false;
+        pollfd p{fd, events, 0};
+        int n = poll(&p, 1, int(left * 1000) + 1);
+        if (n > 0) return true;
+        if (n < 0 && errno != EINTR) return false;
+    }
+}
+
+// A stream connection made by the deadline (a host that does not answer
+// cannot hold it longer), blocking once made; -1 when none.
+int connectBy(int family, const sockaddr* where, socklen_t size, Clock::time_point deadline) {
+    int fd = socket(family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return -1;
-    sockaddr_un where{};
-    where.sun_family = AF_UNIX;
-    std::strncpy(where.sun_path, path.c_str(), sizeof where.sun_path - 1);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0) {
+    int error = 0;
+    socklen_t length = sizeof error;
+    bool made = ::connect(fd, where, size) == 0 ||
+                ((errno == EINPROGRESS || errno == EAGAIN) && readyBy(fd, POLLOUT, deadline) &&
+                 getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0);
+    if (!made || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         close(fd);
         return -1;
     }
     return fd;
 }
 
-int connectTcp(const std::string& host, int port) {
+int connectUnix(const std::string& path, Clock::time_point deadline) {
+    sockaddr_un where{};
+    where.sun_family = AF_UNIX;
+    std::strncpy(where.sun_path, path.c_str(), sizeof where.sun_path - 1);
+    return connectBy(AF_UNIX, reinterpret_cast<sockaddr*>(&where), sizeof where, deadline);
+}
+
+int connectTcp(const std::string& host, int port, Clock::time_point deadline) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
     if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) return -1;
     int fd = -1;
-    for (addrinfo* at = found; at && fd < 0; at = at->ai_next) {
-        fd = socket(at->ai_family, at->ai_socktype | SOCK_CLOEXEC, at->ai_protocol);
-        if (fd >= 0 && ::connect(fd, at->ai_addr, at->ai_addrlen) != 0) {
-            close(fd);
-            fd = -1;
-        }
-    }
+    for (addrinfo* at = found; at && fd < 0; at = at->ai_next)
+        fd = connectBy(at->ai_family, at->ai_addr, at->ai_addrlen, deadline);
     freeaddrinfo(found);
     return fd;
 }
 
+// How long a connection waits for its node (OX_RTI_CONNECT_SECONDS).
+double connectSeconds() {
+    std::string given = environment("OX_RTI_CONNECT_SECONDS");
+    char* end = nullptr;
+    double seconds = given.empty() ? 0.0 : std::strtod(given.c_str(), &end);
+    return seconds > 0 && end && !*end ? seconds : DefaultConnectSeconds;
+}
+
+int connectTo(const OxRtiAddress& address, Clock::time_point deadline) {
+    return address.socketPath.empty() ? connectTcp(address.host, address.port, deadline)
+                                      : connectUnix(address.socketPath, deadline);
+}
+
 int connectTo(const OxRtiAddress& address) {
-    return address.socketPath.empty() ? connectTcp(address.host, address.port) : connectUnix(address.socketPath);
+    return connectTo(address, after(Clock::now(), connectSeconds()));
+}
+
+// OpenRTI's connection begins with an exchange of option lists, each led by
+// the 8 bytes "OpenRTI\0" and the packet's size. An empty list (it names no
+// protocol version) is answered at once by an OpenRTI node with such a
+// packet that carries an error, and the node closes; nothing joins. Another
+// program at the address answers otherwise or not at all.
+constexpr unsigned char theHello[16] = {'O', 'p', 'e', 'n', 'R', 'T', 'I', 0, 0, 0, 0, 16, 0, 0, 0, 0};
+
+// True when the program at the address answers as an RTI node by the bound;
+// says so once the answer takes long.
+bool answersAsRti(const OxRtiAddress& address, std::string& why) {
+    const double bound = connectSeconds();
+    const Clock::time_point start = Clock::now(), deadline = after(start, bound);
+    char boundText[32];
+    std::snprintf(boundText, sizeof boundText, "%g", bound);
+    int fd = connectTo(address, deadline);
+    if (fd < 0) {
+        why = "no RTI node answers at " + address.url;
+        return false;
+    }
+    (void)!send(fd, theHello, sizeof theHello, MSG_NOSIGNAL);
+    const Clock::time_point quietEnd = std::min(deadline, after(start, QuietWaitSeconds));
+    bool said = false;
+    unsigned char header[sizeof theHello / 2];
+    std::size_t have = 0;
+    while (have < sizeof header) {
+        if (!readyBy(fd, POLLIN, said ? deadline : quietEnd)) {
+            if (!said && Clock::now() < deadline) {
+                said = true;
+                OxWarn->printf("Waiting for the RTI node at %s to answer (up to %s s, OX_RTI_CONNECT_SECONDS) ...\n",
+                               address.url.c_str(), boundText);
+                continue;
+            }
+            why = "no RTI node answered at " + address.url + " within " + boundText +
+                  " s: the program there takes connections but does not answer as an RTI node";
+            break;
+        }
+        ssize_t n = recv(fd, header + have, sizeof header - have, MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+        if (n <= 0) {
+            why = "the program at " + address.url + " closed the connection without answering as an RTI node";
+            break;
+        }
+        have += std::size_t(n);
+        if (std::memcmp(header, theHello, have) != 0) {
+            why = "the program at " + address.url + " is no RTI node: its answer is not OpenRTI's protocol";
+            break;
+        }
+    }
+    close(fd);
+    return have == sizeof header && why.empty();
 }
 
 // The seconds without a program after which a node we started ends.
@@ -164,6 +271,65 @@ std::string findProgram(const std::string& name, OxCompanion companion, const ch
     return onPath(name);
 }
 
+// The texts of a program's start, made before the fork: a process with
+// other threads may call only async-signal-safe functions between fork and
+// exec, so nothing is allocated or formatted there.
+struct Launch {
+    std::vector<std::string> words;
+    std::vector<std::string> environment;
+    std::vector<char*> argv, envp;
+
+    Launch(std::vector<std::string> programWords, const std::string& libraryPath) : words(std::move(programWords)) {
+        const std::string key = "LD_LIBRARY_PATH=";
+        for (char** entry = environ; entry && *entry; ++entry)
+            if (std::strncmp(*entry, key.c_str(), key.size()) != 0) environment.push_back(*entry);
+        environment.push_back(key + libraryPath);
+        for (std::string& word : words) argv.push_back(&word[0]);
+        argv.push_back(nullptr);
+        for (std::string& entry : environment) envp.push_back(&entry[0]);
+        envp.push_back(nullptr);
+    }
+};
+
+// Closes every descriptor from 3 on: close_range where the kernel has it,
+// else one by one up to the limit found before the fork.
+void closeInherited(int limit) {
+#ifdef SYS_close_range
+    if (syscall(SYS_close_range, 3U, ~0U, 0U) == 0) return;
+#endif
+    for (int fd = 3; fd < limit; ++fd) close(fd);
+}
+
+// A fork that is async-signal-safe itself (no fork handlers run), for the
+// child of a process that may have had other threads.
+pid_t forkInChild() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+    return _Fork();
+#else
+    return fork();
+#endif
+}
+
+int descriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > (1U << 20))
+        return 1 << 20;
+    return int(limit.rlim_cur);
+}
+
+// The number as decimal text and a newline, without allocating.
+std::size_t decimalLine(long value, char (&text)[24]) {
+    char digits[22];
+    std::size_t count = 0;
+    do {
+        digits[count++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0 && count < sizeof digits);
+    for (std::size_t i = 0; i < count; ++i) text[i] = digits[count - 1 - i];
+    text[count] = '\n';
+    return count + 1;
+}
+
 // Starts the node detached from this process: its own session, standard
 // streams on /dev/null (its messages in node.log beside the socket), no
 // descriptor of ours, and the folder of our libraries (where an installed
@@ -176,12 +342,13 @@ bool startNode(const OxRtiAddress& address, std::string& error) {
         return false;
     }
     std::string keeper = findProgram("perUserRtiNode", OxCompanion::NodeKeeper, nullptr);
-    std::string idle = idleSeconds();
     std::string log = OxFolderOf(address.socketPath) + "/node.log";
     std::string pidPath = OxFolderOf(address.socketPath) + "/node.pid";
-    std::string libraries = OxLibraryFolder();
     std::string libraryPath = environment("LD_LIBRARY_PATH");
-    libraryPath = libraries + (libraryPath.empty() ? "" : ":" + libraryPath);
+    libraryPath = OxLibraryFolder() + (libraryPath.empty() ? "" : ":" + libraryPath);
+    Launch keeping({"perUserRtiNode", idleSeconds(), address.socketPath, program}, libraryPath);
+    Launch node({"rtinode", "-i", "pipe://" + address.socketPath}, libraryPath);
+    const int limit = descriptorLimit();
     pid_t child = fork();
     if (child < 0) {
         error = std::string("cannot start rtinode: ") + std::strerror(errno);
@@ -190,28 +357,24 @@ bool startNode(const OxRtiAddress& address, std::string& error) {
     if (child == 0) {
         setsid();
         signal(SIGHUP, SIG_IGN);
-        if (fork() != 0) _exit(0);
+        if (forkInChild() != 0) _exit(0);
         int in = open("/dev/null", O_RDONLY);
         int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, 0600);
         if (out < 0) out = open("/dev/null", O_WRONLY);
         dup2(in, 0);
         dup2(out, 1);
         dup2(out, 2);
-        for (int fd = 3; fd < 4096; ++fd) close(fd);
+        closeInherited(limit);
         if (chdir("/") != 0) _exit(127);
-        setenv("LD_LIBRARY_PATH", libraryPath.c_str(), 1);
-        if (!keeper.empty())
-            execl(keeper.c_str(), "perUserRtiNode", idle.c_str(), address.socketPath.c_str(), program.c_str(),
-                  static_cast<char*>(nullptr));
-        std::string listen = "pipe://" + address.socketPath;
+        if (!keeper.empty()) execve(keeper.c_str(), keeping.argv.data(), keeping.envp.data());
         // Its process id beside the socket, for whoever wants to stop it.
         int pidFile = open(pidPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
         if (pidFile >= 0) {
-            std::string text = std::to_string(getpid()) + "\n";
-            (void)!write(pidFile, text.data(), text.size());
+            char text[24];
+            (void)!write(pidFile, text, decimalLine(long(getpid()), text));
             close(pidFile);
         }
-        execl(program.c_str(), "rtinode", "-i", listen.c_str(), static_cast<char*>(nullptr));
+        execve(program.c_str(), node.argv.data(), node.envp.data());
         _exit(127);
     }
     int status = 0;
@@ -277,9 +440,8 @@ bool OxEnsureRtiNode(const OxRtiAddress& address, std::string* error) {
     if (!address.valid()) {
         why = address.error;
     } else if (!address.perUser) {
-        if (OxRtiNodeAnswers(address)) return true;
-        why = "no RTI node answers at " + address.url;
-    } else if (ensurePerUserNode(address, why)) {
+        if (answersAsRti(address, why)) return true;
+    } else if (ensurePerUserNode(address, why) && answersAsRti(address, why)) {
         return true;
     }
     if (error) *error = why;

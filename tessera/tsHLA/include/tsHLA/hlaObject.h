@@ -54,13 +54,15 @@ public:
     OxHlaObject& operator=(const OxHlaObject&) = delete;
 
     OxHlaFlavour::ObjectInstanceHandle objectId() const { return myId; }
-    // The object's name as the RTI gave it (printable; control bytes escaped).
+    // The object's name as the RTI gave it, byte for byte (OxHlaPrintable
+    // makes it safe to print).
     const OxString& name() const { return myName; }
     OxExerciseConn* exerciseConn() const { return myConn; }
     OxHlaFlavour::ObjectClassHandle objectClassHandle() const;
     const std::string& className() const;
     int classIndex() const { return myClassIndex; }
-    // The federate that sent the latest update; empty when unknown.
+    // The federate that sent the latest update, as the RTI named it; empty
+    // when unknown.
     const OxString& updatingFederateName() const { return myUpdater; }
 
     // Latest value of every attribute received so far.

@@ -29,7 +29,7 @@ public:
     const std::string& interactionClassName() const { return myClassName; }
     void setInteractionClassName(const std::string& name) { myClassName = name; }
     OxExerciseConn* exerciseConn() const { return myConn; }
-    // The federate that sent it; empty when unknown.
+    // The federate that sent it, as the RTI named it; empty when unknown.
     const std::string& producingFederateName() const { return myProducer; }
 
     const std::vector<std::pair<std::string, OxHlaValue>>& parameters() const { return myParameters; }

@@ -33,7 +33,11 @@ OxRtiAddress OxResolveRtiAddress(const std::string& given);
 bool OxRtiNodeAnswers(const OxRtiAddress& address);
 // Makes sure a node answers: the per-user node is started when needed
 // (several programs starting at once start one node), with its keeper
-// perUserRtiNode where that is found. False with a reason.
+// perUserRtiNode where that is found. The program at the address must then
+// answer as an RTI node within OX_RTI_CONNECT_SECONDS (default 10): one that
+// takes the connection but is silent or says something else is refused in
+// that time, not in OpenRTI's own 70 s, and a wait longer than a second is
+// said on OxWarn. False with a reason.
 bool OxEnsureRtiNode(const OxRtiAddress& address, std::string* error);
 // The rtinode program: beside the running program, in the install's bin
 // folder (found from this library's folder; in the build tree, the one the

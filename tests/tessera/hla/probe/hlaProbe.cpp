@@ -6,7 +6,10 @@
 // name given (and WeaponFire, unless OX_PROBE_PUBLISH is "late"), and
 // reports every event as one line on standard output. Standard input:
 // "fire [metres]" sends a WeaponFire of that range (1000 by default),
-// "quit" (or the end of input) ends it; it ends by itself after 60 s.
+// "update <attribute>=<hex>..." updates the aircraft with those values,
+// "emitter <attribute>=<hex>..." registers (once) an EmitterSystem named
+// "<object name>.emitter" and updates it, "quit" (or the end of input) ends
+// it; it ends by itself after 60 s.
 
 #include <tsHLA/classDescRegistry.h>
 #include <tsHLA/exerciseConn.h>
@@ -23,6 +26,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,6 +75,22 @@ void onInteraction(OxInteraction* interaction, void*) {
         range = OxHlaValueText(interaction->exerciseConn()->fomModel(), "MeterFloat32", value->data(), value->size());
     std::cout << "interaction " << OxFomModel::rootlessName(interaction->interactionClassName()) << " range=" << range
               << std::endl;
+}
+
+// "<attribute>=<hex> ..." as values; a word that is not one is left out.
+std::vector<std::pair<std::string, OxHlaValue>> valuesOf(const std::string& words) {
+    std::vector<std::pair<std::string, OxHlaValue>> values;
+    std::istringstream in(words);
+    std::string word;
+    while (in >> word) {
+        std::size_t equals = word.find('=');
+        if (equals == std::string::npos) continue;
+        OxHlaValue bytes;
+        for (std::size_t i = equals + 1; i + 1 < word.size(); i += 2)
+            bytes.push_back(static_cast<unsigned char>(std::stoul(word.substr(i, 2), nullptr, 16)));
+        values.emplace_back(word.substr(0, equals), bytes);
+    }
+    return values;
 }
 
 OxHlaValue marking(const std::string& text) {
@@ -125,7 +145,7 @@ int main(int argc, char** argv) {
     if (!publish || std::string(publish) != "late") registry->interactionClassDescByName("WeaponFire")->publish();
     conn.addDiscoverObjectCb({}, &onDiscover, nullptr);
     conn.addReceiveInteractionCb({}, &onInteraction, nullptr);
-    std::unique_ptr<OxHlaPublishedObject> aircraft;
+    std::unique_ptr<OxHlaPublishedObject> aircraft, emitter;
     if (objectName != "-") {
         aircraft.reset(new OxHlaPublishedObject(&conn, "Aircraft", OxString(objectName)));
         aircraft->update({{"Marking", marking(objectName.substr(0, 11))}});
@@ -139,6 +159,13 @@ int main(int argc, char** argv) {
                 OxInteraction fire("WeaponFire");
                 fire.setParameter("FireControlSolutionRange", rangeValue(command.substr(4)));
                 std::cout << (conn.sendMessage(fire) ? "fired" : "not fired") << std::endl;
+            } else if (command.compare(0, 7, "update ") == 0 && aircraft) {
+                std::cout << (aircraft->update(valuesOf(command.substr(7))) ? "updated" : "not updated") << std::endl;
+            } else if (command.compare(0, 8, "emitter ") == 0) {
+                if (!emitter)
+                    emitter.reset(new OxHlaPublishedObject(&conn, "EmitterSystem", OxString(objectName + ".emitter")));
+                std::cout << (emitter->update(valuesOf(command.substr(8))) ? "emitter updated" : "emitter not updated")
+                          << std::endl;
             } else if (command.compare(0, 4, "quit") == 0) {
                 break;
             }
