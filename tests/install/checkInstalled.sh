@@ -121,10 +121,12 @@ for file in "$prefix"/bin/* "$libexec"/* "$libdir"/lib*.so* "$toolkit"/lib*.so*;
   fi
 done
 rm -f "$work/stripped"
-# Nor does the package's CMake code.
 # Nor does any other installed file (the package's CMake code, the data).
-named=$(find "$prefix" -type f ! -name '*.so*' ! -perm -u+x -exec grep -lF -e "$build" -e "$source" \
-  ${openrti_cache:+-e "$openrti_cache"} {} + || true)
+# Lines that name the installed OpenRTI the tree took are left out, as above.
+named=$(find "$prefix" -type f ! -name '*.so*' ! -perm -u+x | while read -r file; do
+  if [ -n "$openrti_prefix" ]; then grep -vF "$openrti_prefix/" "$file" || true; else cat "$file"; fi |
+    grep -qF -e "$build" -e "$source" ${openrti_cache:+-e "$openrti_cache"} && echo "$file"
+done || true)
 [ -z "$named" ] || { echo "installed files name the tree it was built from or the OpenRTI cache:"; echo "$named"; exit 1; }
 echo "installed programs, libraries and files: all load, none names the build or source tree or the OpenRTI cache"
 for program in kiteDIS hlaTrawl kiteHLA1516 kiteHLA13; do
