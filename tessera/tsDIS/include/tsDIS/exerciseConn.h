@@ -83,14 +83,15 @@ public:
     int port() const { return myPort; }
     InitializationStatus initializationStatus() const { return myStatus; }
 
-    // Reads the datagrams waiting, without blocking, and dispatches each.
-    // maxWait > 0: first waits up to that many seconds for a datagram
-    // (infinity: until one comes). One call takes at most incomingBudget()
-    // datagrams, so that a flood cannot keep it from returning; whatever is
-    // left waits for the next call. Datagrams already read but not yet
-    // dispatched when a callback throws stay with the connection and come
-    // first, in arrival order, in the next call; a call from inside a
-    // callback goes on with the datagram after the one being dispatched.
+    // Reads the datagrams waiting, without blocking, and dispatches every
+    // PDU of each, as processDatagram does. maxWait > 0: first waits up to
+    // that many seconds for a datagram (infinity: until one comes). One call
+    // takes at most incomingBudget() datagrams, each to its end, so that a
+    // flood cannot keep it from returning; whatever is left waits for the
+    // next call. PDUs already read but not yet dispatched when a callback
+    // throws stay with the connection and come first, in arrival order, in
+    // the next call; a call from inside a callback goes on with the PDU
+    // after the one being dispatched.
     // receivedTime > 0 is recorded on each message, else the clock's time.
     // Returns the number of messages dispatched.
     int processIncoming(double maxWait, double receivedTime);
@@ -102,13 +103,19 @@ public:
     int setReceiveBufferSize(int bytes);
     int receiveBufferSize() const;
 
-    // The receive path for one datagram: checks it, builds the message with
-    // the factory and calls the kind's callbacks. True when dispatched.
+    // The receive path for one datagram. A datagram may carry several PDUs
+    // one after another, each as long as its length field says; each in
+    // turn is checked (its length field, its exercise), built with the
+    // factory and handed to its kind's callbacks. Bytes after the last whole
+    // PDU that cannot begin one (fewer than a header, a length field below
+    // the header or beyond the bytes left) are dropped unread and counted as
+    // malformed. True when at least one PDU was dispatched.
     bool processDatagram(const unsigned char* bytes, int count, double receivedTime = 0.0);
 
-    // Datagrams dropped because they were malformed.
+    // Datagrams, or the rest of a datagram after its last whole PDU, dropped
+    // because they were malformed.
     long malformedCount() const { return myMalformed; }
-    // Datagrams dropped because they belong to another exercise.
+    // PDUs dropped because they belong to another exercise.
     long otherExerciseCount() const { return myOtherExercise; }
     // Sound PDUs that no creator turned into a message (no creator for the
     // kind, or the creator gave null).
@@ -141,8 +148,9 @@ private:
     bool fromUs(const void* sourceAddress) const;
     void filterOwnDatagrams();
     void sweepRemoved();
-    bool dispatchDatagram(const unsigned char* bytes, int count, double receivedTime, unsigned char* storage);
     struct ReceiveBatch;
+    bool dispatchPdu(const unsigned char* bytes, int length, double receivedTime, unsigned char* storage);
+    bool dispatchNextPdu(ReceiveBatch& batch, double receivedTime, unsigned char* storage);
     int drain(int budget, double receivedTime);
     void noteKernelDrops(long kernelCount);
     void readDropsWhenDue();
