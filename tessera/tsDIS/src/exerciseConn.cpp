@@ -319,6 +319,16 @@ void OxExerciseConn::removeMessageCallback(int kind, OxMessageCallback callback,
     if (myDispatchDepth == 0) sweepRemoved();
 }
 
+void OxExerciseConn::attach(std::unique_ptr<OxConnectionAttachment> attachment) {
+    if (attachment) myAttachments.push_back(std::move(attachment));
+}
+
+void OxExerciseConn::detach(const OxConnectionAttachment* attachment) {
+    auto found = std::find_if(myAttachments.begin(), myAttachments.end(),
+                              [attachment](const auto& kept) { return kept.get() == attachment; });
+    if (found != myAttachments.end()) myAttachments.erase(found);
+}
+
 void OxExerciseConn::sweepRemoved() {
     mySweepDue = false;
     myRegistrations.erase(std::remove_if(myRegistrations.begin(), myRegistrations.end(),

@@ -14,6 +14,14 @@
 
 class OxExerciseConnInitializer;
 
+// What a registration made through the connection keeps beside its callback
+// (OxDetonationPdu::addCallback keeps the caller's callback and user data
+// so): the connection deletes it with itself, or when it is detached.
+class OxConnectionAttachment {
+public:
+    virtual ~OxConnectionAttachment() = default;
+};
+
 // A DIS exercise over UDP. By default every connection on this machine that
 // uses the same port hears the others: PDUs go to a multicast group sent out
 // on the loopback interface. A connection does not hear its own PDUs. With
@@ -75,6 +83,12 @@ public:
     // three values and is safe from inside a callback.
     void addMessageCallback(int kind, OxMessageCallback callback, void* userData);
     void removeMessageCallback(int kind, OxMessageCallback callback, void* userData);
+
+    // Attachments, kept in the order attached until detached (which deletes
+    // the attachment) or until the connection is deleted.
+    void attach(std::unique_ptr<OxConnectionAttachment> attachment);
+    void detach(const OxConnectionAttachment* attachment);
+    const std::vector<std::unique_ptr<OxConnectionAttachment>>& attachments() const { return myAttachments; }
 
     OxPduFactory* messageFactory() { return &myFactory; }
     OxSimulationAddress localSimulationAddress() const { return myAddress; }
@@ -169,6 +183,7 @@ private:
     bool myFlags[3] = {false, false, false};
     InitializationStatus myStatus = OxConnectionGood;
     std::vector<Registration> myRegistrations;
+    std::vector<std::unique_ptr<OxConnectionAttachment>> myAttachments;
     int myDispatchDepth = 0;
     bool mySweepDue = false;
     long myMalformed = 0;
