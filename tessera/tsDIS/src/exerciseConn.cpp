@@ -309,14 +309,13 @@ bool OxExerciseConn::sendMessage(const OxBaseMsg& message) {
 }
 
 void OxExerciseConn::addMessageCallback(int kind, OxMessageCallback callback, void* userData) {
-    myRegistrations.push_back({kind, callback, userData, false});
+    myRegistrations.add({kind, callback, userData});
 }
 
 void OxExerciseConn::removeMessageCallback(int kind, OxMessageCallback callback, void* userData) {
-    for (Registration& r : myRegistrations)
-        if (!r.removed && r.kind == kind && r.callback == callback && r.userData == userData) r.removed = true;
-    mySweepDue = true;
-    if (myDispatchDepth == 0) sweepRemoved();
+    myRegistrations.removeAll([&](const Registration& r) {
+        return r.kind == kind && r.callback == callback && r.userData == userData;
+    });
 }
 
 void OxExerciseConn::attach(std::unique_ptr<OxConnectionAttachment> attachment) {
@@ -327,13 +326,6 @@ void OxExerciseConn::detach(const OxConnectionAttachment* attachment) {
     auto found = std::find_if(myAttachments.begin(), myAttachments.end(),
                               [attachment](const auto& kept) { return kept.get() == attachment; });
     if (found != myAttachments.end()) myAttachments.erase(found);
-}
-
-void OxExerciseConn::sweepRemoved() {
-    mySweepDue = false;
-    myRegistrations.erase(std::remove_if(myRegistrations.begin(), myRegistrations.end(),
-                                         [](const Registration& r) { return r.removed; }),
-                          myRegistrations.end());
 }
 
 void OxExerciseConn::filterOwnDatagrams() {
@@ -402,8 +394,7 @@ inline unsigned char* OxExerciseConn::messageStorage() {
 }
 
 // Written into the drain's loop: it runs for every PDU. Its length is
-// checked; the caller counts the dispatch depth and sweeps removed
-// registrations afterwards.
+// checked; the caller counts the dispatch depth.
 [[gnu::always_inline]] inline bool OxExerciseConn::dispatchPdu(const unsigned char* bytes, int length,
                                                                double receivedTime, unsigned char* storage) {
     if (bytes[1] != myExercise) {
@@ -422,17 +413,11 @@ inline unsigned char* OxExerciseConn::messageStorage() {
         return false;
     }
     message->setReceivedTime(receivedTime > 0 ? receivedTime : clockSeconds());
-    int kind = bytes[2];
-    // Registrations added during the dispatch wait for the next message.
-    std::size_t registered = myRegistrations.size();
-    for (std::size_t i = 0; i < registered; ++i) {
-        const Registration& r = myRegistrations[i];
-        if (r.kind != kind || r.removed) continue;
-        // A callback may add registrations, which can move the list.
-        const OxMessageCallback callback = r.callback;
-        void* const userData = r.userData;
-        callback(message.get(), userData);
-    }
+    const int kind = bytes[2];
+    OxBaseMsg* const received = message.get();
+    myRegistrations.dispatch([kind, received](const Registration& r) {
+        if (r.kind == kind) r.callback(received, r.userData);
+    });
     return true;
 }
 
@@ -469,7 +454,6 @@ bool OxExerciseConn::processDatagram(const unsigned char* bytes, int count, doub
             at += length;
         } while (at < count);
     }
-    if (mySweepDue && myDispatchDepth == 0) sweepRemoved();
     return dispatched;
 }
 
@@ -478,7 +462,6 @@ int OxExerciseConn::processIncoming(double maxWait, double receivedTime) {
     if (!myBatch) myBatch.reset(new ReceiveBatch);
     if (!myBatch->pending()) waitReadable(myReceiver->descriptor(), maxWait);
     const int dispatched = drain(myIncomingBudget, receivedTime);
-    if (mySweepDue && myDispatchDepth == 0) sweepRemoved();
     readDropsWhenDue();
     return dispatched;
 }

@@ -2,6 +2,7 @@
 #ifndef TSDIS_EXERCISECONN_H
 #define TSDIS_EXERCISECONN_H
 
+#include <ts/registrationList.h>
 #include <ts/clock.h>
 #include <ts/entityIdentifier.h>
 #include <ts/failureTally.h>
@@ -146,7 +147,6 @@ private:
         int kind;
         OxMessageCallback callback;
         void* userData;
-        bool removed;
     };
 
     // Each constructor hands its arguments, unchanged, to the init of the same shape.
@@ -161,7 +161,6 @@ private:
     void noteSendFailure(std::size_t count, long sent, int error);
     bool fromUs(const void* sourceAddress) const;
     void filterOwnDatagrams();
-    void sweepRemoved();
     struct ReceiveBatch;
     bool dispatchPdu(const unsigned char* bytes, int length, double receivedTime, unsigned char* storage);
     bool dispatchNextPdu(ReceiveBatch& batch, double receivedTime, unsigned char* storage);
@@ -182,10 +181,11 @@ private:
     uint16_t mySenderPort = 0;
     bool myFlags[3] = {false, false, false};
     InitializationStatus myStatus = OxConnectionGood;
-    std::vector<Registration> myRegistrations;
+    OxRegistrationList<Registration> myRegistrations;
     std::vector<std::unique_ptr<OxConnectionAttachment>> myAttachments;
+    // Dispatches under way, callbacks' nested drains included: each depth
+    // has its own message storage.
     int myDispatchDepth = 0;
-    bool mySweepDue = false;
     long myMalformed = 0;
     long myOtherExercise = 0;
     long myUnhandled = 0;
