@@ -5,8 +5,9 @@
 // - ConnectionDrain vs RecvmmsgLoop, bursts of 1 to 4096: a burst of kind-202
 //   PDUs queued on a group socket while the timing is paused, then drained.
 //   Both read with recvmmsg in batches of 64 into 64 KiB slots with the
-//   source address and the drop count, skip the own sending port, check the
-//   DIS header (length field, exercise), and hand each PDU to a callback
+//   source address and the drop count, skip the own sending port, walk the
+//   PDUs of each datagram, check each one's DIS header (length field,
+//   exercise), and hand each PDU to a callback
 //   that is not inlined as a message of its own, whose bytes are a copy in
 //   reused storage. The loop makes that message as a hand-written receiver
 //   knows it: on its stack, of the one type it expects. The connection does
@@ -15,7 +16,8 @@
 //   that it asks the kernel for the socket's drop count each time the
 //   datagrams read could have filled a quarter of its buffer (a few times in
 //   a burst of 4096).
-// - DrainSideBySide, bursts of 1 to 4096: the same two receivers in the group
+// - DrainSideBySide, bursts of 1 to 4096 datagrams of one PDU, and of 1 to
+//   1024 datagrams of four PDUs each: the same two receivers in the group
 //   on one port, so that each burst reaches both; every iteration drains
 //   both, each first in turn, and times each drain on its own. The timings
 //   of a pair come from the same moment of the run, which the pair above
@@ -107,12 +109,18 @@ struct RecvmmsgReceiver {
                 if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SO_RXQ_OVFL) std::memcpy(&dropped, CMSG_DATA(c), 4);
             for (int i = 0; i < n; ++i) {
                 if (ntohs(sources[i].sin_port) == ownPort) continue;
-                const unsigned char* bytes = &slots[std::size_t(i) * Slot];
+                const unsigned char* datagram = &slots[std::size_t(i) * Slot];
                 const int count = int(headers[i].msg_len);
-                if (!OxPduFactory::lengthIsSound(bytes, count) || bytes[1] != theExercise) continue;
-                OxBufferPlaceHolder holder(storage.data(), Slot);
-                RawPdu message(reinterpret_cast<const OxNetPduHeader*>(bytes), &holder);
-                callback(&message, &received);
+                // Every PDU of the datagram, one after another.
+                for (int at = 0, length = 0; at < count; at += length) {
+                    const unsigned char* bytes = datagram + at;
+                    length = OxPduFactory::soundLength(bytes, count - at);
+                    if (length == 0) break;
+                    if (bytes[1] != theExercise) continue;
+                    OxBufferPlaceHolder holder(storage.data(), Slot);
+                    RawPdu message(reinterpret_cast<const OxNetPduHeader*>(bytes), &holder);
+                    callback(&message, &received);
+                }
             }
             if (n < Batch) return;
         }
@@ -149,25 +157,35 @@ void BM_RecvmmsgLoop(benchmark::State& state) { BM_Drain<RecvmmsgReceiver>(state
 BENCHMARK(BM_ConnectionDrain)->Arg(1)->Arg(64)->Arg(1024)->Arg(4096);
 BENCHMARK(BM_RecvmmsgLoop)->Arg(1)->Arg(64)->Arg(1024)->Arg(4096);
 
+// The second argument is the number of PDUs each datagram carries, one
+// after another; the times are per PDU.
 void BM_DrainSideBySide(benchmark::State& state) {
-    const int burst = int(state.range(0));
+    const int burst = int(state.range(0)), bundled = int(state.range(1));
     int port = freeUdpPort();
     ConnectionReceiver connection(port);
     RecvmmsgReceiver loop(port);
-    OxExerciseConn sender(port, theExercise, 2, 2, nullptr, false, false, false);
-    OxAbsoluteVCPdu message;
+    const int sender = groupSender(port);
+    Bytes datagram;
+    for (int i = 0; i < bundled; ++i) {
+        const Bytes pdu = pduImage(OxAbsoluteVCPdu().length(), 202, theExercise);
+        datagram.insert(datagram.end(), pdu.begin(), pdu.end());
+    }
     InTurns turns;
     for (auto _ : state) {
-        for (int i = 0; i < burst; ++i) sender.sendMessage(message);
+        for (int i = 0; i < burst; ++i) ::send(sender, datagram.data(), datagram.size(), 0);
         state.SetIterationTime(turns.run([&] { connection.drain(); }, [&] { loop.drain(); }));
     }
-    const double datagrams = double(state.iterations()) * burst;
+    ::close(sender);
+    const double pdus = double(state.iterations()) * burst * bundled;
     state.counters["ratio"] = turns.ratio();
-    state.counters["connection ns"] = turns.aNanoseconds(datagrams);
-    state.counters["loop ns"] = turns.bNanoseconds(datagrams);
-    state.counters["lost"] = 2 * datagrams - double(connection.received + loop.received);
+    state.counters["connection ns"] = turns.aNanoseconds(pdus);
+    state.counters["loop ns"] = turns.bNanoseconds(pdus);
+    state.counters["lost"] = 2 * pdus - double(connection.received + loop.received);
 }
-BENCHMARK(BM_DrainSideBySide)->Arg(1)->Arg(64)->Arg(1024)->Arg(4096)->UseManualTime();
+BENCHMARK(BM_DrainSideBySide)
+    ->ArgsProduct({{1, 64, 1024, 4096}, {1}})
+    ->ArgsProduct({{1, 64, 1024}, {4}})
+    ->UseManualTime();
 
 // Sender threads, each with a socket like a connection's sending one, sending as fast as
 // they can a bounded number of PDUs.

@@ -212,13 +212,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     OxNotifyLevel = 0;
     if (size < 1) return 0;
     // The first byte picks the creator (low seven bits; 36 and 37 are the
-    // whole receive path) and whether the datagram keeps its own exercise
-    // byte (top bit; else it carries the connection's); the rest is the
-    // datagram as received.
+    // whole receive path) and whether the datagram's PDUs keep their own
+    // exercise bytes (top bit; else each PDU that the length fields lead to
+    // carries the connection's); the rest is the datagram as received,
+    // which may carry several PDUs.
     OxExerciseConn& conn = connection();
     conn.messageFactory()->addCreator(OxLookoutControlPduKind, theCreators[(data[0] & 0x7F) % theCreatorCount]);
     std::vector<unsigned char> datagram(data + 1, data + size);
-    if (datagram.size() > 1 && !(data[0] & 0x80)) datagram[1] = 1;
+    if (!(data[0] & 0x80)) {
+        const int count = int(datagram.size());
+        for (int at = 0, length = 1; at + 1 < count && length > 0; at += length) {
+            datagram[std::size_t(at) + 1] = 1;
+            length = OxPduFactory::soundLength(datagram.data() + at, count - at);
+        }
+    }
     conn.processDatagram(datagram.data(), int(datagram.size()), 1.0);
 
     parseEveryClass(std::string(reinterpret_cast<const char*>(data), size));

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Datagrams read in one batch but not yet dispatched: they survive a
-// callback that throws, a drain nested in a callback goes on with them, and
-// the incoming budget counts them, over a real loopback exercise.
+// Datagrams read in one batch but not yet dispatched, and the PDUs of a
+// datagram not yet dispatched: they survive a callback that throws, a drain
+// nested in a callback goes on with them, and the incoming budget counts
+// the datagrams, over a real loopback exercise.
 #include <tsDIS/exerciseConn.h>
 
 #include "loopback.h"
@@ -59,6 +60,18 @@ bool sendNumber(OxExerciseConn& sender, int number) {
     bytes[theNumberAt] = uint8_t(number);
     bytes[theNumberAt + 1] = uint8_t(number >> 8);
     return sender.sendMessage(RawPdu(reinterpret_cast<const OxNetPduHeader*>(bytes.data())));
+}
+
+// One datagram of the numbered kind-202 PDUs first to first + count - 1.
+Bytes numberedBundle(int first, int count) {
+    Bytes bundle;
+    for (int number = first; number < first + count; ++number) {
+        Bytes bytes = pduImage(48);
+        bytes[theNumberAt] = uint8_t(number);
+        bytes[theNumberAt + 1] = uint8_t(number >> 8);
+        bundle.insert(bundle.end(), bytes.begin(), bytes.end());
+    }
+    return bundle;
 }
 
 std::vector<int> numbersUpTo(int count) {
@@ -148,6 +161,42 @@ TEST(ExerciseConnBatch, TheBudgetCountsWhatIsTakenAcrossBatches) {
             calls.push_back(receiver.connection.processIncoming(0.0, 0.0));
         EXPECT_EQ(calls, c.callsAfterTheThrow) << c.sent << " " << c.budget << " " << c.throwAt;
         EXPECT_EQ(receiver.order, numbersUpTo(c.sent));
+    }
+}
+
+TEST(ExerciseConnBatch, TheRestOfADatagramFollowsAThrowANestedDrainAndTheBudget) {
+    struct Case {
+        int throwAt, nestAt, budget;
+        int firstCall, nested, secondCall;
+    };
+    // One datagram of four PDUs.
+    const Case cases[] = {
+        {1, -1, 64, -1, -1, 2},  // thrown at the second: the next call takes the other two
+        {3, -1, 64, -1, -1, 0},  // thrown at the last: nothing is left
+        // Nested at the first: the nested drain takes the other three, the
+        // outer one counts what it dispatched itself.
+        {-1, 0, 64, 1, 3, 0},
+        {-1, 2, 64, 3, 1, 0},
+        {-1, -1, 1, 4, -1, 0},   // a budget of one datagram takes all of its PDUs
+    };
+    for (const Case& c : cases) {
+        Exercise exercise;
+        OrderedReceiver& receiver = exercise.receiver;
+        ASSERT_EQ(receiver.status, OxExerciseConn::OxConnectionGood);
+        receiver.throwAt = c.throwAt;
+        receiver.nestAt = c.nestAt;
+        receiver.connection.setIncomingBudget(c.budget);
+        sendRawDatagram(exercise.port, numberedBundle(0, 4));
+        ASSERT_TRUE(waitUntilReadable(receiver.socket.descriptor(), theQueueDeadline));
+        if (c.throwAt >= 0) {
+            EXPECT_THROW(receiver.connection.processIncoming(0.0, 0.0), std::runtime_error);
+            EXPECT_EQ(receiver.order, numbersUpTo(c.throwAt + 1)) << c.throwAt;
+        } else {
+            EXPECT_EQ(receiver.connection.processIncoming(0.0, 0.0), c.firstCall) << c.nestAt;
+        }
+        EXPECT_EQ(receiver.connection.processIncoming(0.0, 0.0), c.secondCall) << c.throwAt << " " << c.nestAt;
+        EXPECT_EQ(receiver.order, numbersUpTo(4)) << c.throwAt << " " << c.nestAt;
+        EXPECT_EQ(receiver.nested, c.nested) << c.nestAt;
     }
 }
 

@@ -247,22 +247,36 @@ TEST(ExerciseConnTransport, ASendTheSystemRefusesIsSaidAndCounted) {
     EXPECT_EQ(sender.sendFailureCount(), 100);
 }
 
+// Drains until a call finds nothing more, within a bounded number of calls.
+// A call waits for more only briefly: what is sent must have reached the
+// socket by the time the drain starts.
+void drainDry(LoopbackReceiver& receiver) {
+    for (int call = 0; call < 1000 && receiver.connection.processIncoming(0.05, 0) > 0; ++call) {
+    }
+}
+
 TEST(ExerciseConnTransport, WhatTheKernelDroppedIsCounted) {
     int port = freeUdpPort();
-    LoopbackReceiver receiver(port);
+    OxInetSocket socket(port, OxInetAddr::defaultExerciseGroup());
+    ASSERT_TRUE(socket.valid());
+    LoopbackReceiver receiver(&socket);
     receiver.connection.setReceiveBufferSize(1);  // the kernel's least: one large datagram
     OxExerciseConn sender(port, 1, 1, 1, nullptr, false, false, false);
     Bytes large = pduImage(60000);
     RawPdu pdu(reinterpret_cast<const OxNetPduHeader*>(large.data()));
-    for (int i = 0; i < 20; ++i) sender.sendMessage(pdu);
-    receiver.drainFor(0.05);
+    const long sent = 20;
+    // Each has reached the socket, kept or dropped, before the drain: a
+    // datagram still on its way under load would be kept after it.
+    ASSERT_TRUE(sendAllArrived(socket.descriptor(), int(sent), [&](int) { return sender.sendMessage(pdu); }));
+    drainDry(receiver);
     const long kept = long(receiver.received.size());
-    EXPECT_LT(kept, 20);
+    EXPECT_LT(kept, sent);
     // The count comes with the next datagram that gets through.
     Bytes small = pduImage(20);
     sender.sendMessage(RawPdu(reinterpret_cast<const OxNetPduHeader*>(small.data())));
     ASSERT_TRUE(receiver.waitFor(std::size_t(kept + 1)));
-    EXPECT_EQ(receiver.connection.droppedCount(), 20 - kept);
+    EXPECT_EQ(receiver.received.back(), small);
+    EXPECT_EQ(receiver.connection.droppedCount(), sent - kept);
 }
 
 TEST(ExerciseConnTransport, TheDropCountArrivesWithTheDatagramThatCarriesIt) {
@@ -303,14 +317,6 @@ TEST(ExerciseConnTransport, TheDropCountArrivesWithTheDatagramThatCarriesIt) {
     receiver.connection.processIncoming(0.0, 0.0);
     ASSERT_EQ(receiver.received.size(), 2u);  // the large one the buffer took, and the small one
     EXPECT_EQ(scene.counts, (std::vector<long>{0, sent - 1}));
-}
-
-// Drains until a call finds nothing more, within a bounded number of calls.
-// A call waits for more only briefly: what is sent must have reached the
-// socket by the time the drain starts.
-void drainDry(LoopbackReceiver& receiver) {
-    for (int call = 0; call < 1000 && receiver.connection.processIncoming(0.05, 0) > 0; ++call) {
-    }
 }
 
 TEST(ExerciseConnTransport, ABurstThatEndsTheTrafficStillShowsItsLoss) {

@@ -94,6 +94,8 @@ TEST(ExerciseConn, AShorterLengthFieldTrimsTheDatagram) {
     sendRawDatagram(port, wire);
     ASSERT_TRUE(receiver.waitFor(1));
     EXPECT_EQ(receiver.received[0], slice(wire, 0, 20));
+    // The ten bytes after it cannot begin a PDU.
+    EXPECT_EQ(receiver.connection.malformedCount(), 1);
 }
 
 TEST(ExerciseConn, OtherExercisesAndKindsWithoutCreatorAreDropped) {

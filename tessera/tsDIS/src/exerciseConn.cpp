@@ -63,7 +63,9 @@ bool inRange(int value, int low, int high) { return value >= low && value <= hig
 
 // Datagrams read together by one recvmmsg call, each into a slot of its own
 // that is large enough for any datagram, with the kernel's drop count. The
-// datagrams are taken one by one; those not yet taken wait for the next drain.
+// datagrams are taken one by one, and the PDUs of each one after another;
+// what is not yet taken, down to the rest of a datagram, waits for the next
+// drain.
 struct OxExerciseConn::ReceiveBatch {
     static constexpr int Size = 64;
     using Control = unsigned char[CMSG_SPACE(sizeof(uint32_t))];
@@ -97,8 +99,13 @@ struct OxExerciseConn::ReceiveBatch {
         return held;
     }
     bool pending() const { return next < held; }
-    // The next datagram's slot.
-    int take() { return next++; }
+    // True while the datagram in hand has PDUs left.
+    bool partway() const { return at > 0; }
+    // Done with the datagram in hand: the next one comes next.
+    void finish() {
+        ++next;
+        at = 0;
+    }
     const unsigned char* datagram(int i) const { return bytes.get() + std::size_t(i) * datagramCapacity; }
     int length(int i) const { return int(headers[i].msg_len); }
     // The kernel's count of datagrams dropped on this socket, when the
@@ -118,7 +125,10 @@ struct OxExerciseConn::ReceiveBatch {
     iovec vectors[Size];
     sockaddr_in sources[Size];
     alignas(cmsghdr) Control controls[Size];
+    // The datagram in hand, or the next one to take, and where in it the
+    // next PDU starts (0 while none of it is taken).
     int next = 0;
+    int at = 0;
     int held = 0;
 };
 
@@ -299,21 +309,23 @@ bool OxExerciseConn::sendMessage(const OxBaseMsg& message) {
 }
 
 void OxExerciseConn::addMessageCallback(int kind, OxMessageCallback callback, void* userData) {
-    myRegistrations.push_back({kind, callback, userData, false});
+    myRegistrations.add({kind, callback, userData});
 }
 
 void OxExerciseConn::removeMessageCallback(int kind, OxMessageCallback callback, void* userData) {
-    for (Registration& r : myRegistrations)
-        if (!r.removed && r.kind == kind && r.callback == callback && r.userData == userData) r.removed = true;
-    mySweepDue = true;
-    if (myDispatchDepth == 0) sweepRemoved();
+    myRegistrations.removeAll([&](const Registration& r) {
+        return r.kind == kind && r.callback == callback && r.userData == userData;
+    });
 }
 
-void OxExerciseConn::sweepRemoved() {
-    mySweepDue = false;
-    myRegistrations.erase(std::remove_if(myRegistrations.begin(), myRegistrations.end(),
-                                         [](const Registration& r) { return r.removed; }),
-                          myRegistrations.end());
+void OxExerciseConn::attach(std::unique_ptr<OxConnectionAttachment> attachment) {
+    if (attachment) myAttachments.push_back(std::move(attachment));
+}
+
+void OxExerciseConn::detach(const OxConnectionAttachment* attachment) {
+    auto found = std::find_if(myAttachments.begin(), myAttachments.end(),
+                              [attachment](const auto& kept) { return kept.get() == attachment; });
+    if (found != myAttachments.end()) myAttachments.erase(found);
 }
 
 void OxExerciseConn::filterOwnDatagrams() {
@@ -381,22 +393,18 @@ inline unsigned char* OxExerciseConn::messageStorage() {
     return addMessageStorage();
 }
 
-// Written into the drain's loop: it runs for every datagram. The caller
-// counts the dispatch depth and sweeps removed registrations afterwards.
-[[gnu::always_inline]] inline bool OxExerciseConn::dispatchDatagram(const unsigned char* bytes, int count,
-                                                                    double receivedTime, unsigned char* storage) {
-    if (!OxPduFactory::lengthIsSound(bytes, count)) {
-        ++myMalformed;
-        return false;
-    }
+// Written into the drain's loop: it runs for every PDU. Its length is
+// checked; the caller counts the dispatch depth.
+[[gnu::always_inline]] inline bool OxExerciseConn::dispatchPdu(const unsigned char* bytes, int length,
+                                                               double receivedTime, unsigned char* storage) {
     if (bytes[1] != myExercise) {
         ++myOtherExercise;
         return false;
     }
-    const StorageInUse inUse(storage, uint16_t(reinterpret_cast<const OxNetPduHeader*>(bytes)->length));
+    const StorageInUse inUse(storage, length);
     OxBufferPlaceHolder reused = inUse.holder();
-    // The length is checked above: the kind's creator builds the message
-    // as the factory would.
+    // The length is checked: the kind's creator builds the message as the
+    // factory would.
     const OxPduCreator create = myFactory.creator(bytes[2]);
     auto* header = reinterpret_cast<OxNetPduHeader*>(const_cast<unsigned char*>(bytes));
     std::unique_ptr<OxBaseMsg> message(create ? create(header, storage ? &reused : nullptr, &myFactory) : nullptr);
@@ -405,28 +413,47 @@ inline unsigned char* OxExerciseConn::messageStorage() {
         return false;
     }
     message->setReceivedTime(receivedTime > 0 ? receivedTime : clockSeconds());
-    int kind = bytes[2];
-    // Registrations added during the dispatch wait for the next message.
-    std::size_t registered = myRegistrations.size();
-    for (std::size_t i = 0; i < registered; ++i) {
-        const Registration& r = myRegistrations[i];
-        if (r.kind != kind || r.removed) continue;
-        // A callback may add registrations, which can move the list.
-        const OxMessageCallback callback = r.callback;
-        void* const userData = r.userData;
-        callback(message.get(), userData);
-    }
+    const int kind = bytes[2];
+    OxBaseMsg* const received = message.get();
+    myRegistrations.dispatch([kind, received](const Registration& r) {
+        if (r.kind == kind) r.callback(received, r.userData);
+    });
     return true;
+}
+
+// The next PDU of the datagram in hand. It is taken before its callbacks
+// run, so that a drain nested in one, or the call after one threw, goes on
+// with what follows it. Bytes that cannot begin a PDU end the datagram.
+[[gnu::always_inline]] inline bool OxExerciseConn::dispatchNextPdu(ReceiveBatch& batch, double receivedTime,
+                                                                   unsigned char* storage) {
+    const int i = batch.next, count = batch.length(i);
+    const unsigned char* pdu = batch.datagram(i) + batch.at;
+    const int length = OxPduFactory::soundLength(pdu, count - batch.at);
+    batch.at += length;
+    if (length == 0 || batch.at == count) batch.finish();
+    if (length == 0) {
+        ++myMalformed;
+        return false;
+    }
+    return dispatchPdu(pdu, length, receivedTime, storage);
 }
 
 bool OxExerciseConn::processDatagram(const unsigned char* bytes, int count, double receivedTime) {
     unsigned char* const storage = messageStorage();
-    bool dispatched;
+    bool dispatched = false;
     {
         DepthGuard depth(myDispatchDepth);
-        dispatched = dispatchDatagram(bytes, count, receivedTime, storage);
+        int at = 0;
+        do {
+            const int length = OxPduFactory::soundLength(bytes + at, count - at);
+            if (length == 0) {
+                ++myMalformed;
+                break;
+            }
+            if (dispatchPdu(bytes + at, length, receivedTime, storage)) dispatched = true;
+            at += length;
+        } while (at < count);
     }
-    if (mySweepDue && myDispatchDepth == 0) sweepRemoved();
     return dispatched;
 }
 
@@ -435,7 +462,6 @@ int OxExerciseConn::processIncoming(double maxWait, double receivedTime) {
     if (!myBatch) myBatch.reset(new ReceiveBatch);
     if (!myBatch->pending()) waitReadable(myReceiver->descriptor(), maxWait);
     const int dispatched = drain(myIncomingBudget, receivedTime);
-    if (mySweepDue && myDispatchDepth == 0) sweepRemoved();
     readDropsWhenDue();
     return dispatched;
 }
@@ -451,22 +477,27 @@ int OxExerciseConn::drain(int budget, double receivedTime) {
     // in them, run one depth further down for the whole loop.
     unsigned char* const storage = messageStorage();
     DepthGuard depth(myDispatchDepth);
-    while (budget > 0) {
-        if (!batch.pending()) {
-            if (socketEmpty) break;
-            const int asked = std::min(budget, int(ReceiveBatch::Size));
-            const int read = batch.receive(fd, asked);
-            socketEmpty = read < asked;
-            if (read == 0) break;
-            uint32_t dropped = 0;
-            // The latest datagram carries the latest count.
-            if (batch.dropCount(read - 1, dropped)) noteKernelDrops(long(dropped));
-            for (int i = 0; i < read; ++i) myBytesSinceDropRead += 2L * batch.length(i) + 2048;
+    // The budget counts datagrams: one begun is taken to its end.
+    while (batch.partway() || budget > 0) {
+        if (!batch.partway()) {
+            if (!batch.pending()) {
+                if (socketEmpty) break;
+                const int asked = std::min(budget, int(ReceiveBatch::Size));
+                const int read = batch.receive(fd, asked);
+                socketEmpty = read < asked;
+                if (read == 0) break;
+                uint32_t dropped = 0;
+                // The latest datagram carries the latest count.
+                if (batch.dropCount(read - 1, dropped)) noteKernelDrops(long(dropped));
+                for (int i = 0; i < read; ++i) myBytesSinceDropRead += 2L * batch.length(i) + 2048;
+            }
+            --budget;
+            if (fromUs(&batch.sources[batch.next])) {
+                batch.finish();
+                continue;
+            }
         }
-        const int i = batch.take();
-        --budget;
-        if (fromUs(&batch.sources[i])) continue;
-        if (dispatchDatagram(batch.datagram(i), batch.length(i), receivedTime, storage)) ++dispatched;
+        if (dispatchNextPdu(batch, receivedTime, storage)) ++dispatched;
     }
     return dispatched;
 }

@@ -3,9 +3,7 @@
 
 #include <tsDIS/exerciseConn.h>
 
-#include <cstring>
-#include <map>
-#include <utility>
+#include <memory>
 
 namespace {
 int lengthField(const unsigned char* bytes) { return int(bytes[8]) << 8 | bytes[9]; }
@@ -56,38 +54,40 @@ OxBaseMsg* OxDetonationPdu::create(OxNetPduHeader* header, OxBufferPlaceHolder* 
 }
 
 namespace {
-// The (callback, user data) pairs registered through addCallback, each
-// carried by one connection registration.
-struct DetonationRegistration {
+// A callback and user data given to addCallback, kept by the connection,
+// so that the registration lives exactly as long as the connection does.
+struct DetonationRegistration : OxConnectionAttachment {
+    DetonationRegistration(OxDetonationCallback callback, void* userData) : callback(callback), userData(userData) {}
     OxDetonationCallback callback;
     void* userData;
 };
-std::map<std::pair<OxExerciseConn*, std::pair<OxDetonationCallback, void*>>, DetonationRegistration*>&
-registrations() {
-    static std::map<std::pair<OxExerciseConn*, std::pair<OxDetonationCallback, void*>>, DetonationRegistration*> all;
-    return all;
+
+DetonationRegistration* registrationOf(const OxExerciseConn& connection, OxDetonationCallback callback,
+                                       void* userData) {
+    for (const auto& attachment : connection.attachments())
+        if (auto* r = dynamic_cast<DetonationRegistration*>(attachment.get()))
+            if (r->callback == callback && r->userData == userData) return r;
+    return nullptr;
 }
+
 void dispatchDetonation(OxBaseMsg* message, void* user) {
     auto* r = static_cast<DetonationRegistration*>(user);
     if (auto* detonation = dynamic_cast<OxDetonationPdu*>(message)) r->callback(detonation, r->userData);
 }
-}
+}  // namespace
 
 void OxDetonationPdu::addCallback(OxExerciseConn* connection, OxDetonationCallback callback, void* userData) {
-    if (!connection) return;
-    auto key = std::make_pair(connection, std::make_pair(callback, userData));
-    if (registrations().count(key)) return;
-    auto* r = new DetonationRegistration{callback, userData};
-    registrations()[key] = r;
+    if (!connection || !callback || registrationOf(*connection, callback, userData)) return;
+    auto registration = std::make_unique<DetonationRegistration>(callback, userData);
     connection->messageFactory()->addCreator(Kind, &OxDetonationPdu::create);
-    connection->addMessageCallback(Kind, dispatchDetonation, r);
+    connection->addMessageCallback(Kind, dispatchDetonation, registration.get());
+    connection->attach(std::move(registration));
 }
 
 void OxDetonationPdu::removeCallback(OxExerciseConn* connection, OxDetonationCallback callback, void* userData) {
-    auto key = std::make_pair(connection, std::make_pair(callback, userData));
-    auto found = registrations().find(key);
-    if (found == registrations().end()) return;
-    connection->removeMessageCallback(Kind, dispatchDetonation, found->second);
-    delete found->second;
-    registrations().erase(found);
+    DetonationRegistration* registration = connection ? registrationOf(*connection, callback, userData) : nullptr;
+    if (!registration) return;
+    // Safe inside the callback: the dispatch reads nothing of it after the call.
+    connection->removeMessageCallback(Kind, dispatchDetonation, registration);
+    connection->detach(registration);
 }

@@ -9,8 +9,6 @@
 
 #include <ts/notify.h>
 
-#include <algorithm>
-
 namespace {
 // The parameter is the PDU: at least a header, a length field that counts
 // exactly its bytes, and the kind its class carries.
@@ -49,19 +47,13 @@ bool OxHlaPduCarriage::wrap(const OxPdu& pdu, OxInteraction& carrier) const {
 }
 
 void OxHlaPduCarriage::addCallback(int kind, OxMessageCallback callback, void* userData) {
-    if (callback) myRegistrations.push_back({kind, callback, userData, false});
+    if (callback) myRegistrations.add({kind, callback, userData});
 }
 
 void OxHlaPduCarriage::removeCallback(int kind, OxMessageCallback callback, void* userData) {
-    for (Registration& r : myRegistrations)
-        if (!r.removed && r.kind == kind && r.callback == callback && r.userData == userData) r.removed = true;
-    if (myDispatchDepth == 0) sweepRemoved();
-}
-
-void OxHlaPduCarriage::sweepRemoved() {
-    myRegistrations.erase(std::remove_if(myRegistrations.begin(), myRegistrations.end(),
-                                         [](const Registration& r) { return r.removed; }),
-                          myRegistrations.end());
+    myRegistrations.removeAll([&](const Registration& r) {
+        return r.kind == kind && r.callback == callback && r.userData == userData;
+    });
 }
 
 void OxHlaPduCarriage::receivedCb(OxInteraction* interaction, void* carrier) {
@@ -70,8 +62,7 @@ void OxHlaPduCarriage::receivedCb(OxInteraction* interaction, void* carrier) {
 }
 
 bool OxHlaPduCarriage::listened(int kind) const {
-    return std::any_of(myRegistrations.begin(), myRegistrations.end(),
-                       [kind](const Registration& r) { return !r.removed && r.kind == kind; });
+    return myRegistrations.any([kind](const Registration& r) { return r.kind == kind; });
 }
 
 void OxHlaPduCarriage::receive(const Carrier& carrier, const OxInteraction& interaction) {
@@ -92,13 +83,7 @@ void OxHlaPduCarriage::receive(const Carrier& carrier, const OxInteraction& inte
 }
 
 void OxHlaPduCarriage::dispatch(int kind, OxBaseMsg* message) {
-    ++myDispatchDepth;
-    // Registrations added during the dispatch wait for the next message.
-    std::size_t registered = myRegistrations.size();
-    for (std::size_t i = 0; i < registered; ++i) {
-        Registration r = myRegistrations[i];
-        if (!r.removed && r.kind == kind)
-            OxHlaConnCore::guarded("a message callback", [&] { r.callback(message, r.userData); });
-    }
-    if (--myDispatchDepth == 0) sweepRemoved();
+    myRegistrations.dispatch([kind, message](const Registration& r) {
+        if (r.kind == kind) OxHlaConnCore::guarded("a message callback", [&] { r.callback(message, r.userData); });
+    });
 }

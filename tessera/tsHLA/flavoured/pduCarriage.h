@@ -8,6 +8,7 @@
 // checked before anything reads it, as a datagram is on DIS, and the
 // kind's creator rebuilds the message for the kind's callbacks.
 
+#include <ts/registrationList.h>
 #include <tsDIS/pduFactory.h>
 #include <tsHLA/hlaObject.h>
 
@@ -53,20 +54,17 @@ private:
         int kind;
         OxMessageCallback callback;
         void* userData;
-        bool removed;
     };
 
     static void receivedCb(OxInteraction* interaction, void* carrier);
     void receive(const Carrier& carrier, const OxInteraction& interaction);
     bool listened(int kind) const;
     void dispatch(int kind, OxBaseMsg* message);
-    void sweepRemoved();
 
     OxExerciseConn& myConn;
     OxPduFactory myFactory;
     std::vector<std::unique_ptr<Carrier>> myCarriers;
-    std::vector<Registration> myRegistrations;
-    int myDispatchDepth = 0;
+    OxRegistrationList<Registration> myRegistrations;
     long myMalformed = 0;
     long myUnhandled = 0;
 };

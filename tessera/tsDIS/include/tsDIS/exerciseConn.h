@@ -2,6 +2,7 @@
 #ifndef TSDIS_EXERCISECONN_H
 #define TSDIS_EXERCISECONN_H
 
+#include <ts/registrationList.h>
 #include <ts/clock.h>
 #include <ts/entityIdentifier.h>
 #include <ts/failureTally.h>
@@ -13,6 +14,14 @@
 #include <vector>
 
 class OxExerciseConnInitializer;
+
+// What a registration made through the connection keeps beside its callback
+// (OxDetonationPdu::addCallback keeps the caller's callback and user data
+// so): the connection deletes it with itself, or when it is detached.
+class OxConnectionAttachment {
+public:
+    virtual ~OxConnectionAttachment() = default;
+};
 
 // A DIS exercise over UDP. By default every connection on this machine that
 // uses the same port hears the others: PDUs go to a multicast group sent out
@@ -76,6 +85,12 @@ public:
     void addMessageCallback(int kind, OxMessageCallback callback, void* userData);
     void removeMessageCallback(int kind, OxMessageCallback callback, void* userData);
 
+    // Attachments, kept in the order attached until detached (which deletes
+    // the attachment) or until the connection is deleted.
+    void attach(std::unique_ptr<OxConnectionAttachment> attachment);
+    void detach(const OxConnectionAttachment* attachment);
+    const std::vector<std::unique_ptr<OxConnectionAttachment>>& attachments() const { return myAttachments; }
+
     OxPduFactory* messageFactory() { return &myFactory; }
     OxSimulationAddress localSimulationAddress() const { return myAddress; }
     int exerciseId() const { return myExercise; }
@@ -83,14 +98,15 @@ public:
     int port() const { return myPort; }
     InitializationStatus initializationStatus() const { return myStatus; }
 
-    // Reads the datagrams waiting, without blocking, and dispatches each.
-    // maxWait > 0: first waits up to that many seconds for a datagram
-    // (infinity: until one comes). One call takes at most incomingBudget()
-    // datagrams, so that a flood cannot keep it from returning; whatever is
-    // left waits for the next call. Datagrams already read but not yet
-    // dispatched when a callback throws stay with the connection and come
-    // first, in arrival order, in the next call; a call from inside a
-    // callback goes on with the datagram after the one being dispatched.
+    // Reads the datagrams waiting, without blocking, and dispatches every
+    // PDU of each, as processDatagram does. maxWait > 0: first waits up to
+    // that many seconds for a datagram (infinity: until one comes). One call
+    // takes at most incomingBudget() datagrams, each to its end, so that a
+    // flood cannot keep it from returning; whatever is left waits for the
+    // next call. PDUs already read but not yet dispatched when a callback
+    // throws stay with the connection and come first, in arrival order, in
+    // the next call; a call from inside a callback goes on with the PDU
+    // after the one being dispatched.
     // receivedTime > 0 is recorded on each message, else the clock's time.
     // Returns the number of messages dispatched.
     int processIncoming(double maxWait, double receivedTime);
@@ -102,13 +118,19 @@ public:
     int setReceiveBufferSize(int bytes);
     int receiveBufferSize() const;
 
-    // The receive path for one datagram: checks it, builds the message with
-    // the factory and calls the kind's callbacks. True when dispatched.
+    // The receive path for one datagram. A datagram may carry several PDUs
+    // one after another, each as long as its length field says; each in
+    // turn is checked (its length field, its exercise), built with the
+    // factory and handed to its kind's callbacks. Bytes after the last whole
+    // PDU that cannot begin one (fewer than a header, a length field below
+    // the header or beyond the bytes left) are dropped unread and counted as
+    // malformed. True when at least one PDU was dispatched.
     bool processDatagram(const unsigned char* bytes, int count, double receivedTime = 0.0);
 
-    // Datagrams dropped because they were malformed.
+    // Datagrams, or the rest of a datagram after its last whole PDU, dropped
+    // because they were malformed.
     long malformedCount() const { return myMalformed; }
-    // Datagrams dropped because they belong to another exercise.
+    // PDUs dropped because they belong to another exercise.
     long otherExerciseCount() const { return myOtherExercise; }
     // Sound PDUs that no creator turned into a message (no creator for the
     // kind, or the creator gave null).
@@ -125,7 +147,6 @@ private:
         int kind;
         OxMessageCallback callback;
         void* userData;
-        bool removed;
     };
 
     // Each constructor hands its arguments, unchanged, to the init of the same shape.
@@ -140,9 +161,9 @@ private:
     void noteSendFailure(std::size_t count, long sent, int error);
     bool fromUs(const void* sourceAddress) const;
     void filterOwnDatagrams();
-    void sweepRemoved();
-    bool dispatchDatagram(const unsigned char* bytes, int count, double receivedTime, unsigned char* storage);
     struct ReceiveBatch;
+    bool dispatchPdu(const unsigned char* bytes, int length, double receivedTime, unsigned char* storage);
+    bool dispatchNextPdu(ReceiveBatch& batch, double receivedTime, unsigned char* storage);
     int drain(int budget, double receivedTime);
     void noteKernelDrops(long kernelCount);
     void readDropsWhenDue();
@@ -160,9 +181,11 @@ private:
     uint16_t mySenderPort = 0;
     bool myFlags[3] = {false, false, false};
     InitializationStatus myStatus = OxConnectionGood;
-    std::vector<Registration> myRegistrations;
+    OxRegistrationList<Registration> myRegistrations;
+    std::vector<std::unique_ptr<OxConnectionAttachment>> myAttachments;
+    // Dispatches under way, callbacks' nested drains included: each depth
+    // has its own message storage.
     int myDispatchDepth = 0;
-    bool mySweepDue = false;
     long myMalformed = 0;
     long myOtherExercise = 0;
     long myUnhandled = 0;

@@ -22,11 +22,11 @@ public:
     void addCreator(int kind, OxPduCreator creator);
     OxPduCreator creator(int kind) const { return kind >= 0 && kind < 256 ? myCreators[kind] : nullptr; }
 
-    // The message for one received datagram, or null: a datagram shorter
-    // than a header, whose length field is below the header or above the
-    // bytes received, or of a kind without a creator gives null. The holder,
-    // when given, is passed to the creator for the message's bytes.
-    // Inline, as it runs for every datagram.
+    // The message for the PDU that received bytes begin with, or null: bytes
+    // shorter than a header, whose length field is below the header or above
+    // the bytes received, or of a kind without a creator give null. The
+    // holder, when given, is passed to the creator for the message's bytes.
+    // Inline, as it runs for every PDU.
     OxBaseMsg* build(const unsigned char* bytes, int count, OxBufferPlaceHolder* holder = nullptr) {
         if (!lengthIsSound(bytes, count)) return nullptr;
         OxPduCreator create = creator(bytes[2]);
@@ -36,12 +36,17 @@ public:
         return create(header, holder, this);
     }
 
-    // True when the datagram's length field fits the datagram.
-    static bool lengthIsSound(const unsigned char* bytes, int count) {
-        if (!bytes || count < OxNetPduHeader::Size) return false;
+    // The length field of the PDU that the bytes begin with, when it fits
+    // them; 0 when they cannot begin a PDU (fewer bytes than a header, or a
+    // length field below the header or beyond the bytes). A datagram may
+    // carry further PDUs after that length.
+    static int soundLength(const unsigned char* bytes, int count) {
+        if (!bytes || count < OxNetPduHeader::Size) return 0;
         unsigned declared = uint16_t(reinterpret_cast<const OxNetPduHeader*>(bytes)->length);
-        return declared >= unsigned(OxNetPduHeader::Size) && declared <= unsigned(count);
+        return declared >= unsigned(OxNetPduHeader::Size) && declared <= unsigned(count) ? int(declared) : 0;
     }
+    // True when the length field of the PDU that the bytes begin with fits them.
+    static bool lengthIsSound(const unsigned char* bytes, int count) { return soundLength(bytes, count) > 0; }
 
 private:
     OxPduCreator myCreators[256];

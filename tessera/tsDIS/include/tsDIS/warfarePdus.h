@@ -111,7 +111,10 @@ public:
     static bool isSound(const unsigned char* bytes, int count);
     static OxBaseMsg* create(OxNetPduHeader* header, OxBufferPlaceHolder* holder, OxPduFactory* factory);
 
-    // Calls the callback with every detonation the connection receives.
+    // Calls the callback with every detonation the connection receives. A
+    // (callback, user data) pair is registered once per connection; the
+    // registration lives until removeCallback (safe inside the callback) or
+    // until the connection is deleted, whichever comes first.
     static void addCallback(OxExerciseConn* connection, OxDetonationCallback callback, void* userData);
     static void removeCallback(OxExerciseConn* connection, OxDetonationCallback callback, void* userData);
 
