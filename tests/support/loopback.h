@@ -11,7 +11,10 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,12 +24,27 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <string>
 
 // A port no UDP socket on this machine uses right now, below the kernel's
 // ephemeral range: a port from that range, once its probing socket closes,
 // may be handed to any sending socket of a test running beside this one
 // before the caller binds it. Ports are drawn at random so that parallel
 // test processes rarely probe the same one, and never twice in one process.
+// A port is also claimed for the whole life of the process by a lock on a
+// file named for it: two test processes that drew the same port in the same
+// moment would otherwise share a multicast group and hear each other.
+inline bool claimPortForThisProcess(int port) {
+    const std::string folder = "/tmp/lookout-test-ports-" + std::to_string(::getuid());
+    ::mkdir(folder.c_str(), 0700);
+    const std::string file = folder + "/" + std::to_string(port);
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return true;  // no folder to claim in: the bind probe alone decides
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;  // held until the process ends
+    ::close(fd);
+    return false;
+}
+
 inline int freeUdpPort() {
     static std::mt19937 draw(unsigned(::getpid()) ^ unsigned(std::chrono::steady_clock::now().time_since_epoch().count()));
     static std::set<int> handedOut;
@@ -36,7 +54,7 @@ inline int freeUdpPort() {
     std::uniform_int_distribution<int> ports(low, high);
     for (int attempt = 0; attempt < 1000; ++attempt) {
         int port = ports(draw);
-        if (handedOut.count(port)) continue;
+        if (handedOut.count(port) || !claimPortForThisProcess(port)) continue;
         int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
         sockaddr_in local{};
         local.sin_family = AF_INET;
