@@ -37,6 +37,22 @@ private:
     char* myOld;
 };
 
+// A kiteDIS command line of the given words, as main receives it.
+class KiteArgs {
+public:
+    explicit KiteArgs(const std::vector<std::string>& args) : myWords(args) {
+        myWords.insert(myWords.begin(), "kiteDIS");
+        for (std::string& w : myWords) myArgv.push_back(&w[0]);
+        myArgv.push_back(nullptr);
+    }
+    int count() const { return int(myWords.size()); }
+    char** argv() { return myArgv.data(); }
+
+private:
+    std::vector<std::string> myWords;
+    std::vector<char*> myArgv;
+};
+
 struct Settings {
     OxVector64 position;
     double speed, latitude, longitude, deltaTime, flightTime;
@@ -69,14 +85,10 @@ TEST_P(KitePrecedence, SettingsComeFromTheirSourcesInOrder) {
     const PrecedenceCase& c = GetParam();
     ScratchFolder folder;
     for (const auto& f : c.files) folder.write(f.first, f.second);
-    std::vector<std::string> words = c.args;
-    words.insert(words.begin(), "kiteDIS");
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(&w[0]);
-    argv.push_back(nullptr);
+    KiteArgs words(c.args);
 
     OutputCapture out;
-    OxKiteInitializer init(int(words.size()), argv.data(), "Tessera Kite 1");
+    OxKiteInitializer init(words.count(), words.argv(), "Tessera Kite 1");
     if (c.beforeParsing) c.beforeParsing(init);
     init.parseCmdLine();
 
@@ -193,15 +205,11 @@ TEST_P(KiteFileFailure, EndsTheProgramWithStatusOne) {
     const FileFailureCase& c = GetParam();
     ScratchFolder folder;
     for (const auto& f : c.files) folder.write(f.first, f.second);
-    std::vector<std::string> words = c.args;
-    words.insert(words.begin(), "kiteDIS");
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(&w[0]);
-    argv.push_back(nullptr);
+    KiteArgs words(c.args);
     EXPECT_EXIT(
         {
             OxNotifyLevel = 0;  // said whatever the level
-            OxKiteInitializer init(int(words.size()), argv.data(), "Tessera Kite 1");
+            OxKiteInitializer init(words.count(), words.argv(), "Tessera Kite 1");
             init.parseCmdLine();
         },
         ::testing::ExitedWithCode(1), c.said);

@@ -40,6 +40,16 @@ OxVector64 offset(const OxVector64& v, double dx, double dy, double dz) {
     return OxVector64(v[0] + dx, v[1] + dy, v[2] + dz);
 }
 
+// The shooting kite's simulation, flying its turn and published once.
+std::unique_ptr<OxVehicleSim> shooterSim(OxExerciseConn* connection, OxReflectedEntityList* entities) {
+    auto sim = std::make_unique<OxVehicleSim>(0.6, -2.1, connection, entities, OxEntityIdentifier(1, 2, 3),
+                                              OxEntityType(1, 2, 225, 1, 9, 0, 0), "Shooter", "ZOT", OxDrRVW,
+                                              false);
+    sim->init(OxVector64(0, 0, -1230), 40, 180, -250, 0, true, 0);
+    sim->simTick(0.05);
+    return sim;
+}
+
 struct Detonation {
     OxString target;
     OxVector64 at;
@@ -100,10 +110,8 @@ TEST(KiteHLAWeapons, AimsAndDetonatesWhereTheTargetIsNow) {
     auto others = join("others");
     OutputCapture out;
     OxReflectedEntityList entities(shooter.get(), false, nullptr);
-    OxVehicleSim sim(0.6, -2.1, shooter.get(), &entities, OxEntityIdentifier(1, 2, 3),
-                     OxEntityType(1, 2, 225, 1, 9, 0, 0), "Shooter", "ZOT", OxDrRVW, false);
-    sim.init(OxVector64(0, 0, -1230), 40, 180, -250, 0, true, 0);
-    sim.simTick(0.05);
+    std::unique_ptr<OxVehicleSim> shooting = shooterSim(shooter.get(), &entities);
+    OxVehicleSim& sim = *shooting;
     std::vector<Detonation> detonations;
     OxDetonationInteraction::addCallback(others.get(), &keep, &detonations);
 
@@ -149,10 +157,8 @@ TEST(KiteHLAWeapons, NamesAPeerAsTheRtiNamedIt) {
     auto listener = join("listener");
     OutputCapture out;
     OxReflectedEntityList entities(shooter.get(), false, nullptr);
-    OxVehicleSim sim(0.6, -2.1, shooter.get(), &entities, OxEntityIdentifier(1, 2, 3),
-                     OxEntityType(1, 2, 225, 1, 9, 0, 0), "Shooter", "ZOT", OxDrRVW, false);
-    sim.init(OxVector64(0, 0, -1230), 40, 180, -250, 0, true, 0);
-    sim.simTick(0.05);
+    std::unique_ptr<OxVehicleSim> shooting = shooterSim(shooter.get(), &entities);
+    OxVehicleSim& sim = *shooting;
     Targets targets;
     OxClassDescRegistry* registry = listener->classDescRegistry();
     registry->interactionClassDescByName("WeaponFire")->subscribe();
