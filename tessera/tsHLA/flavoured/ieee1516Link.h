@@ -11,6 +11,7 @@
 #include "classHandles.h"
 #include "connCore.h"
 #include "delivery.h"
+#include "rtiText.h"
 
 #include <chrono>
 #include <map>
@@ -18,16 +19,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// Texts between this toolkit and the RTI: each character widened as it is;
-// one the RTI hands beyond ASCII narrows to '?'.
-inline std::wstring OxRtiWide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
-
-inline std::string OxRtiNarrow(const std::wstring& text) {
-    std::string out;
-    for (wchar_t c : text) out += (c > 0 && c < 128) ? char(c) : '?';
-    return out;
-}
 
 template <class Rti>
 class OxIeee1516Link : public OxRtiLink {

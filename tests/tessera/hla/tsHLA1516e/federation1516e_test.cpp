@@ -117,6 +117,27 @@ TEST(Federation1516e, ObjectsAndInteractionsTravelBetweenTwoFederates) {
     ASSERT_TRUE(pumpUntil({publisher.get(), monitor.get()}, [&] { return seen.removals > 0; }));
 }
 
+// A name beyond ASCII (UTF-8 bytes here) is registered as its characters
+// and discovered as the bytes it was registered with.
+TEST(Federation1516e, ANameBeyondAsciiTravelsAsItsCharacters) {
+    TestRtiNode node;
+    ASSERT_TRUE(node.answers());
+    node.exportUrl();
+    auto publisher = join("publisher", "Names1516e");
+    auto monitor = join("monitor", "Names1516e");
+    Seen seen;
+    ASSERT_TRUE(monitor->classDescRegistry()->objectClassDescByName("Aircraft")->subscribe());
+    monitor->addDiscoverObjectCb(rti1516e::ObjectClassHandle(), &onDiscover, &seen);
+
+    const OxString name("Fl\xc3\xbcgel \xe2\x82\xac");
+    OxHlaPublishedObject plane(publisher.get(), "Aircraft", name);
+    ASSERT_TRUE(plane.registered());
+    EXPECT_EQ(plane.rtiName(), name);
+    ASSERT_TRUE(plane.update({{"Marking", marking("ZOT")}}));
+    ASSERT_TRUE(pumpUntil({publisher.get(), monitor.get()}, [&] { return !seen.discovered.empty(); }));
+    EXPECT_EQ(seen.discovered[0]->name(), name);
+}
+
 // While the node has not answered a class's publication, its sends are
 // kept and go out in their order once it has; a send beyond the room they
 // have is refused, said, and not kept.
