@@ -27,17 +27,13 @@ constexpr const char* AnswerLabel = "Tessera publication answer";
 // The root answers a publication at once, with the subscriptions it knows.
 // The OpenRTI built with the toolkit has each leaf tell the root of its
 // subscriptions as they are made (cmake/openrti-patches), so the root knows
-// every subscription that reached it, and the answer to a point asked after
-// the publication comes behind its answer. Another OpenRTI's leaf tells its
+// every subscription that reached it. Another OpenRTI's leaf tells its
 // subscription only once told of the class's first publication: a second
 // answer, asked after the first came, lets most of those reach this
 // federate's leaf before the kept sends, but not all of them whatever the
-// load (README, what the system does not do).
-#ifdef OX_OPENRTI_LEAVES_TELL_SUBSCRIPTIONS
-constexpr int AnswersPerPublication = 1;
-#else
+// load (README, what the system does not do). Two on ours too: with one, a
+// publisher that sent and left at once lost its send now and then.
 constexpr int AnswersPerPublication = 2;
-#endif
 // Sends kept at most while publications wait for their answers.
 constexpr std::size_t MaxKeptSends = 4096;
 // How long a connection that goes waits for the answers its last sends need.

@@ -169,9 +169,21 @@ TEST(FederationProcesses, FirstSendsOfAClassWaitForTheNodeNotTheProgram) {
     for (const char* flavour : {"tsHLA13", "tsHLA1516", "tsHLA1516e"}) {
         SCOPED_TRACE(flavour);
         TestRtiNode node;
-        // Registered: by then its subscriptions have reached the node.
-        auto listener = probe("tsHLA1516e", "listener", "Listener", {node.envEntry(), "OX_PROBE_PUBLISH=late"});
+        auto listener = probe("tsHLA1516e", "listener", "Listener", {node.envEntry()});
         ASSERT_TRUE(listener->waitForOutput("registered Listener\n", 15s)) << listener->output();
+        // The node learns a process's subscription when it tells it that the
+        // class is published, and forgets it when no one publishes it any
+        // more; no answer of the node says when that has come back. A primer
+        // publishes the class throughout, from its join, and fires until the
+        // listener has heard it: the node knows the subscription from then on.
+        auto primer = probe("tsHLA1516e", "primer", "-", {node.envEntry()});
+        ASSERT_TRUE(primer->waitForOutput("joined ", 15s)) << primer->output();
+        bool heard = false;
+        for (int i = 0; i < 40 && !heard; ++i) {
+            primer->writeInput("fire 500\n");
+            heard = listener->waitForOutput("interaction WeaponFire range=500\n", 500ms);
+        }
+        ASSERT_TRUE(heard) << listener->output();
 
         // These two publish the class at their first fire.
         auto sender = probe(flavour, "sender", "-", {node.envEntry(), "OX_PROBE_PUBLISH=late"});
@@ -194,6 +206,8 @@ TEST(FederationProcesses, FirstSendsOfAClassWaitForTheNodeNotTheProgram) {
         ASSERT_TRUE(left) << leaving->output();
         EXPECT_EQ(leaving->finish(15s).status, 0);
         EXPECT_TRUE(times(*listener, fire, 3, 15s)) << listener->output();
+        primer->writeInput("quit\n");
+        EXPECT_EQ(primer->finish(15s).status, 0);
         listener->writeInput("quit\n");
         EXPECT_EQ(listener->finish(15s).status, 0);
     }
