@@ -34,7 +34,10 @@ endif()
 # keyed one.
 file(GLOB lookout_openrti_patches ${CMAKE_CURRENT_LIST_DIR}/openrti-patches/*.patch)
 list(SORT lookout_openrti_patches)
-set(lookout_openrti_key_text ${LOOKOUT_OPENRTI_SHA256})
+# 2: how the cache's build is laid out (lookout_build_openrti): the data
+# folder that OpenRTI compiles in names no folder of this machine, and its
+# licence files are kept.
+set(lookout_openrti_key_text "${LOOKOUT_OPENRTI_SHA256} layout-2")
 foreach(patch ${lookout_openrti_patches})
   file(SHA256 ${patch} patch_sum)
   string(APPEND lookout_openrti_key_text " ${patch_sum}")
@@ -42,13 +45,15 @@ endforeach()
 string(SHA256 lookout_openrti_key "${lookout_openrti_key_text}")
 string(SUBSTRING ${lookout_openrti_key} 0 12 lookout_openrti_tag)
 set(lookout_openrti_default_cache "${lookout_cache_home}/lookout-remote/openrti-${lookout_openrti_tag}")
-if(LOOKOUT_OPENRTI_CACHE MATCHES "/lookout-remote/openrti-[0-9a-f]+$"
-   AND NOT LOOKOUT_OPENRTI_CACHE STREQUAL lookout_openrti_default_cache)
-  set(LOOKOUT_OPENRTI_CACHE "${lookout_openrti_default_cache}"
-    CACHE PATH "Folder into which OpenRTI is built once and reused" FORCE)
-endif()
 set(LOOKOUT_OPENRTI_CACHE "${lookout_openrti_default_cache}"
   CACHE PATH "Folder into which OpenRTI is built once and reused")
+# A build folder configured before keeps the default of its time: a cache
+# made another way, which it leaves for the current default.
+if(LOOKOUT_OPENRTI_CACHE MATCHES "^${lookout_cache_home}/lookout-remote/openrti-[0-9a-f]+(-[0-9]+)?$"
+   AND NOT LOOKOUT_OPENRTI_CACHE STREQUAL lookout_openrti_default_cache)
+  set(LOOKOUT_OPENRTI_CACHE "${lookout_openrti_default_cache}" CACHE PATH
+    "Folder into which OpenRTI is built once and reused" FORCE)
+endif()
 set(LOOKOUT_OPENRTI_JOBS 4 CACHE STRING "Parallel jobs for the one-time OpenRTI build")
 
 set(lookout_openrti_libraries OpenRTI rti1516e fedtime1516e rti1516 fedtime1516 RTI-NG FedTime)
@@ -112,8 +117,12 @@ function(lookout_openrti_archive out work)
   set(${out} ${archive} PARENT_SCOPE)
 endfunction()
 
-function(lookout_run_step log)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_FILE ${log} ERROR_FILE ${log}.err)
+# lookout_run_step(log what command...): runs a step of the one-time build,
+# saying what it does and, while it lasts, how far it has come (showProgress.sh).
+function(lookout_run_step log what)
+  message(STATUS "OpenRTI: ${what} (its output in ${log})")
+  execute_process(COMMAND bash ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/showProgress.sh ${log} "OpenRTI: ${what}" ${ARGN}
+    RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
     file(READ ${log}.err errors LIMIT 4000)
     message(FATAL_ERROR "OpenRTI: step failed (${result}): ${ARGN}\n${errors}\nSee ${log}")
@@ -132,7 +141,7 @@ function(lookout_openrti_patch source work)
   endif()
   foreach(patch ${lookout_openrti_patches})
     get_filename_component(name ${patch} NAME)
-    lookout_run_step(${work}/${name}.log ${LOOKOUT_PATCH_PROGRAM} -p1 --forward --batch -d ${source} -i ${patch})
+    lookout_run_step(${work}/${name}.log "applying ${name}" ${LOOKOUT_PATCH_PROGRAM} -p1 --forward --batch -d ${source} -i ${patch})
   endforeach()
 endfunction()
 
@@ -151,18 +160,33 @@ function(lookout_build_openrti prefix)
   file(REMOVE_RECURSE ${work} ${prefix})
   file(MAKE_DIRECTORY ${work})
   lookout_openrti_archive(archive ${work})
-  message(STATUS "OpenRTI: building it once into ${prefix} (a few minutes)")
+  message(STATUS "OpenRTI: building it once into ${prefix}, which later builds reuse (a few minutes)")
   file(ARCHIVE_EXTRACT INPUT ${archive} DESTINATION ${work}/src)
   file(GLOB source LIST_DIRECTORIES true ${work}/src/*)
   lookout_openrti_patch(${source} ${work})
   # Built with the system compiler and none of this build's flags (no sanitizers).
   set(clean_env ${CMAKE_COMMAND} -E env --unset=CXXFLAGS --unset=CFLAGS --unset=LDFLAGS --unset=CC --unset=CXX)
-  lookout_run_step(${work}/configure.log ${clean_env} ${CMAKE_COMMAND} -S ${source} -B ${work}/build
+  # librti1516e looks for its management object model beside itself, then
+  # in the data folder it was configured with, then takes its built-in copy:
+  # that folder is where a /usr install of this package puts it, not the
+  # cache (installed into the cache through a staging folder).
+  set(data_root /usr/share/lookout-remote)
+  lookout_run_step(${work}/configure.log "configuring its build" ${clean_env} ${CMAKE_COMMAND} -S ${source} -B ${work}/build
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=${prefix} -DCMAKE_INSTALL_LIBDIR=lib
+    -DCMAKE_INSTALL_DATAROOTDIR=${data_root}
     -DOPENRTI_ENABLE_PYTHON_BINDINGS=OFF -DOPENRTI_INSTALL_WITH_RPATH=ON)
-  lookout_run_step(${work}/build.log ${clean_env} ${CMAKE_COMMAND} --build ${work}/build
+  lookout_run_step(${work}/build.log "building its libraries and rtinode on ${LOOKOUT_OPENRTI_JOBS} jobs"
+    ${clean_env} ${CMAKE_COMMAND} --build ${work}/build
     -j ${LOOKOUT_OPENRTI_JOBS} --target ${lookout_openrti_libraries} rtinode)
-  lookout_run_step(${work}/install.log ${CMAKE_COMMAND} --install ${work}/build)
+  set(stage ${work}/stage)
+  lookout_run_step(${work}/install.log "installing it into the cache" ${CMAKE_COMMAND} -E env DESTDIR=${stage}
+    ${CMAKE_COMMAND} --install ${work}/build)
+  file(RENAME ${stage}${prefix} ${prefix})
+  file(MAKE_DIRECTORY ${prefix}/share)
+  file(RENAME ${stage}${data_root}/OpenRTI ${prefix}/share/OpenRTI)
+  # Its licence, which an install carries along.
+  file(COPY ${source}/LICENSE ${source}/lgpl-2.1.txt ${source}/lgpl-3.txt ${source}/mpl-2.0.txt
+    DESTINATION ${prefix}/share/doc/OpenRTI)
   file(WRITE ${prefix}/complete.stamp ${lookout_openrti_key})
   file(REMOVE_RECURSE ${work})
 endfunction()
@@ -215,27 +239,56 @@ if(NOT LOOKOUT_OPENRTI_BUNDLED AND NOT LOOKOUT_OPENRTI_LIBDIR IN_LIST CMAKE_CXX_
   set(LOOKOUT_OPENRTI_RUNPATH ${LOOKOUT_OPENRTI_LIBDIR})
 endif()
 
-# Installs a bundled OpenRTI beside our libraries and writes the file that
-# defines the OpenRTI targets for projects that use the installed package:
-# the bundled copy relative to the package, or the installed OpenRTI found here.
+# Installs a bundled OpenRTI in the package's own folders, where it clashes
+# with no other package of an RTI: its libraries beside the toolkit's, its
+# headers beside the toolkit's, rtinode among the programs only the package
+# runs, its data with its licence and copyright notice in the package's data
+# folder. It writes the file that defines the OpenRTI targets for projects
+# that use the installed package: the bundled copy relative to the package,
+# or the installed OpenRTI found here.
 function(lookout_openrti_install)
   if(LOOKOUT_OPENRTI_BUNDLED)
-    install(DIRECTORY ${LOOKOUT_OPENRTI_PREFIX}/lib/ DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    install(DIRECTORY ${LOOKOUT_OPENRTI_PREFIX}/lib/ DESTINATION ${LOOKOUT_TOOLKIT_LIBDIR}
       FILES_MATCHING PATTERN "*.so*" PATTERN pkgconfig EXCLUDE)
-    install(DIRECTORY ${LOOKOUT_OPENRTI_PREFIX}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-    install(DIRECTORY ${LOOKOUT_OPENRTI_PREFIX}/share/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR})
-    install(PROGRAMS ${LOOKOUT_OPENRTI_PREFIX}/bin/rtinode DESTINATION ${CMAKE_INSTALL_BINDIR})
-    # The built rtinode's run path is the cache: the installed one loads the copy beside it.
-    install(CODE "file(RPATH_SET FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/rtinode\"
-      NEW_RPATH \"\$ORIGIN/${LOOKOUT_BIN_TO_LIB}\")")
+    install(DIRECTORY ${LOOKOUT_OPENRTI_PREFIX}/include/ DESTINATION ${LOOKOUT_TOOLKIT_INCLUDEDIR})
+    install(DIRECTORY ${LOOKOUT_OPENRTI_PREFIX}/share/OpenRTI/ ${LOOKOUT_OPENRTI_PREFIX}/share/doc/OpenRTI/
+      DESTINATION ${LOOKOUT_OPENRTI_DATADIR})
+    file(WRITE ${CMAKE_BINARY_DIR}/OpenRTI-COPYRIGHT [[
+The OpenRTI that this package carries (libOpenRTI, librti1516e,
+libfedtime1516e, librti1516, libfedtime1516, libRTI-NG, libFedTime, rtinode
+and the headers under include/lookout-remote/RTI13, rti1516 and rti1516e)
+is OpenRTI, https://github.com/onox/OpenRTI, commit
+814a210978b7faafd65affbe70a2e25679921b23, built from its source.
+
+OpenRTI - Copyright (C) 2004-2023 Mathias Froehlich
+
+OpenRTI is free software: you can redistribute it and/or modify it under
+the terms of the GNU Lesser General Public License as published by the Free
+Software Foundation, either version 2.1 of the License, or (at your option)
+any later version; its LICENSE file also offers the Mozilla Public License
+2.0. The texts: lgpl-2.1.txt, lgpl-3.txt and mpl-2.0.txt beside this file.
+
+The IEEE 1516.1-2010 interface headers (rti1516e) and the management object
+model HLAstandardMIM.xml carry the IEEE's royalty-free licence to copy,
+distribute, display and make derivative works, with the attribution
+"Reprinted with permission from IEEE 1516.1(TM)-2010".
+]])
+    install(FILES ${CMAKE_BINARY_DIR}/OpenRTI-COPYRIGHT DESTINATION ${LOOKOUT_OPENRTI_DATADIR} RENAME COPYRIGHT)
+    install(PROGRAMS ${LOOKOUT_OPENRTI_PREFIX}/bin/rtinode DESTINATION ${LOOKOUT_LIBEXECDIR})
+    # The built rtinode's run path is the cache: the installed one loads the
+    # libraries in the toolkit's folder.
+    file(RELATIVE_PATH libexec_to_lib ${LOOKOUT_FULL_LIBEXECDIR} ${LOOKOUT_TOOLKIT_FULL_LIBDIR})
+    install(CODE "file(RPATH_SET FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${LOOKOUT_LIBEXECDIR}/rtinode\"
+      NEW_RPATH \"\$ORIGIN/${libexec_to_lib}\")")
     # Relative to the prefix that the package config finds itself in.
-    foreach(folder LIBDIR INCLUDEDIR BINDIR)
-      file(RELATIVE_PATH relative ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_${folder}})
+    foreach(folder LOOKOUT_TOOLKIT_FULL_LIBDIR LOOKOUT_FULL_LIBEXECDIR)
+      file(RELATIVE_PATH relative ${CMAKE_INSTALL_PREFIX} ${${folder}})
       set(installed_${folder} "\${PACKAGE_PREFIX_DIR}/${relative}")
     endforeach()
-    set(libdir ${installed_LIBDIR})
-    set(incdir ${installed_INCLUDEDIR})
-    set(node ${installed_BINDIR}/rtinode)
+    file(RELATIVE_PATH relative ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_INCLUDEDIR}/lookout-remote)
+    set(libdir ${installed_LOOKOUT_TOOLKIT_FULL_LIBDIR})
+    set(incdir "\${PACKAGE_PREFIX_DIR}/${relative}")
+    set(node ${installed_LOOKOUT_FULL_LIBEXECDIR}/rtinode)
     set(lib_rti1516e ${libdir}/librti1516e.so)
     set(lib_fedtime1516e ${libdir}/libfedtime1516e.so)
     set(lib_rti1516 ${libdir}/librti1516.so)

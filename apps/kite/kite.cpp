@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // kite: the example flight simulator, one program in three builds: kiteDIS
-// on a DIS exercise, kiteHLA1516 and kiteHLA13 (KITE_HLA) in an HLA
+// on a DIS exercise, kiteHLA1516 and kiteHLA13 in an HLA
 // federation. What the builds do differently stands behind kiteFlavour.h.
 
 #include "kiteInitializer.h"

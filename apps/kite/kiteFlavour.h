@@ -2,71 +2,15 @@
 #ifndef KITE_KITEFLAVOUR_H
 #define KITE_KITEFLAVOUR_H
 
-// What the simulator's builds take from their toolkit flavour: the HLA
-// builds (KITE_HLA) name entities by their object names and send
-// interactions; the DIS build names them by entity identifier and sends
-// PDUs. The program's own steps that differ follow at the end.
+// What the simulator's builds take from their toolkit flavour. The build
+// names its flavour's header (kiteFlavourDIS.h or kiteFlavourHLA.h) in
+// KITE_FLAVOUR_HEADER: the names of the entities and the weapons, and the
+// initializer's base. The flavour's steps, here, are in kiteFlavourDIS.cpp
+// and kiteFlavourHLA.cpp; nothing else knows the flavour.
+
+#include KITE_FLAVOUR_HEADER
 
 #include <memory>
-
-#ifdef KITE_HLA
-#include <tsHLA/exerciseConn.h>
-#include <tsHLA/reflectedObjectList.h>
-#include <tsHLA/warfareInteractions.h>
-#include <tsHLAsim/applicationInitializer.h>
-#include <tsHLAsim/emitterSystemPublisher.h>
-#include <tsHLAsim/entityPublisher.h>
-#include <tsHLAsim/rprState.h>
-
-typedef OxFireInteraction OxKiteFire;
-typedef OxDetonationInteraction OxKiteDetonation;
-typedef OxString OxKiteEntityName;
-
-enum OxDetonationResult : int { OxDetonationEntityImpact = 1, OxDetonationDetonation = 5 };
-
-namespace OxKiteFlavour {
-inline OxKiteEntityName nameOf(const OxReflectedEntity* entity) { return entity->objectName(); }
-inline OxKiteEntityName ownName(const OxEntityPublisher* publisher) { return publisher->objectName(); }
-inline bool isOwn(const OxReflectedEntity* entity, const OxEntityPublisher* publisher) {
-    return entity->objectId() == publisher->objectId();
-}
-// An entity joins at its discovery, before any Spatial has placed it.
-inline bool isPlaced(const OxReflectedEntity* entity) { return entity->placed(); }
-inline OxRprEntityType munitionType(const OxEntityType& type) { return OxRprEntityTypeOf(type); }
-inline OxEmitterSystemRepository emitterOf(OxReflectedEmitterSystem* system) { return OxEmitterSystemOf(*system); }
-// The entity that carries the emitter system, or null.
-inline OxReflectedEntity* carrierOf(OxReflectedEmitterSystem* system, OxReflectedEntityList* entities) {
-    return entities->lookup(system->emittingEntityName());
-}
-}  // namespace OxKiteFlavour
-
-#else
-#include <tsDIS/exerciseConn.h>
-#include <tsDIS/warfarePdus.h>
-#include <tsDISutil/applicationInitializer.h>
-#include <tsDISutil/emitterSystemPublisher.h>
-#include <tsDISutil/entityPublisher.h>
-#include <tsDISutil/reflectedLists.h>
-
-typedef OxFirePdu OxKiteFire;
-typedef OxDetonationPdu OxKiteDetonation;
-typedef OxEntityIdentifier OxKiteEntityName;
-
-namespace OxKiteFlavour {
-inline OxKiteEntityName nameOf(OxReflectedEntity* entity) { return entity->entityId(); }
-inline OxKiteEntityName ownName(const OxEntityPublisher* publisher) { return publisher->entityId(); }
-inline bool isOwn(OxReflectedEntity* entity, const OxEntityPublisher* publisher) {
-    return entity->entityId() == publisher->entityId();
-}
-// An entity joins with its first state that places it.
-inline bool isPlaced(const OxReflectedEntity*) { return true; }
-inline const OxEntityType& munitionType(const OxEntityType& type) { return type; }
-inline const OxEmitterSystemRepository& emitterOf(OxReflectedEmitterSystem* system) { return *system->esr(); }
-inline OxReflectedEntity* carrierOf(OxReflectedEmitterSystem* system, OxReflectedEntityList* entities) {
-    return entities->lookup(system->esr()->hostEntityId());
-}
-}  // namespace OxKiteFlavour
-#endif
 
 class OxKiteInitializer;
 
@@ -87,6 +31,21 @@ void setPublishingThresholds(double rotation, double translation, double time);
 void watchShutdown(OxExerciseConn* connection, void (*handler)(const char* reason, void* user), int* keepRunning);
 // Handles what the connection has received.
 void drain(OxExerciseConn& connection);
+
+// The aircraft's parts, as its flavour makes them (the caller owns them).
+// The publisher of the entity: by identifier on DIS, by name on HLA.
+OxEntityPublisher* newPublisher(const OxEntityType& type, OxExerciseConn* connection, const OxEntityIdentifier& id,
+                                const char* name);
+OxReflectedEmitterSystemList* newEmitterList(OxExerciseConn* connection);
+// The emitter of the publisher's entity, which the state names.
+OxEmitterSystemPublisher* newEmitterPublisher(OxExerciseConn* connection, const OxEntityPublisher* publisher,
+                                              const OxEntityIdentifier& emittingEntityId);
+// A fire of the publisher's entity at the target, of no munition entity.
+OxKiteFire* newFire(const OxEntityPublisher* publisher, const OxKiteEntityName& target);
+// The connection's next event identifier, issued by the publisher's entity.
+void stampEvent(OxKiteFire& fire, OxExerciseConn* connection, const OxEntityPublisher* publisher);
+// The detonation of the fire's munition, its event and parties copied.
+std::unique_ptr<OxKiteDetonation> newDetonation(const OxKiteFire& fire);
 }  // namespace OxKiteFlavour
 
 #endif

@@ -41,4 +41,37 @@ void watchShutdown(OxExerciseConn*, void (*)(const char*, void*), int*) {}
 
 void drain(OxExerciseConn& connection) { connection.processIncoming(-1.0, 100); }
 
+OxEntityPublisher* newPublisher(const OxEntityType& type, OxExerciseConn* connection, const OxEntityIdentifier& id,
+                                const char*) {
+    return new OxEntityPublisher(type, connection, id);
+}
+
+OxReflectedEmitterSystemList* newEmitterList(OxExerciseConn* connection) {
+    return new OxReflectedEmitterSystemList(connection, 503);
+}
+
+OxEmitterSystemPublisher* newEmitterPublisher(OxExerciseConn* connection, const OxEntityPublisher* publisher,
+                                              const OxEntityIdentifier& emittingEntityId) {
+    auto* emitter = new OxEmitterSystemPublisher(connection, OxEntityIdentifier::defaultId());
+    emitter->esr()->setEmittingEntityId(emittingEntityId);
+    emitter->esr()->setHostEntityId(publisher->entityId());
+    return emitter;
+}
+
+OxKiteFire* newFire(const OxEntityPublisher* publisher, const OxKiteEntityName& target) {
+    auto* fire = new OxFirePdu(nullptr);
+    fire->setAttackerId(publisher->entityId());
+    fire->setTargetId(target);
+    fire->setMunitionId(OxEntityIdentifier::nullId());
+    return fire;
+}
+
+void stampEvent(OxKiteFire& fire, OxExerciseConn* connection, const OxEntityPublisher*) {
+    fire.setEventId(connection->eventId());
+}
+
+std::unique_ptr<OxKiteDetonation> newDetonation(const OxKiteFire& fire) {
+    return std::unique_ptr<OxKiteDetonation>(new OxDetonationPdu(fire, nullptr));
+}
+
 }  // namespace OxKiteFlavour

@@ -66,4 +66,59 @@ void watchShutdown(OxExerciseConn* connection, void (*handler)(const char*, void
 
 void drain(OxExerciseConn& connection) { connection.processIncoming(-1.0, 0.0); }
 
+OxEntityPublisher* newPublisher(const OxEntityType& type, OxExerciseConn* connection, const OxEntityIdentifier&,
+                                const char* name) {
+    return new OxEntityPublisher(type, connection, name, nullptr);
+}
+
+OxReflectedEmitterSystemList* newEmitterList(OxExerciseConn* connection) {
+    return new OxReflectedEmitterSystemList(connection, true, nullptr, OxString());
+}
+
+OxEmitterSystemPublisher* newEmitterPublisher(OxExerciseConn* connection, const OxEntityPublisher* publisher,
+                                              const OxEntityIdentifier& emittingEntityId) {
+    auto* emitter = new OxEmitterSystemPublisher(connection, "HLAemitter1." + publisher->name(), nullptr);
+    emitter->esr()->setEmittingEntityId(emittingEntityId);
+    emitter->esr()->setEmittingEntityName(publisher->objectName());
+    return emitter;
+}
+
+OxKiteFire* newFire(const OxEntityPublisher* publisher, const OxKiteEntityName& target) {
+    auto* fire = new OxFireInteraction;
+    fire->setAttackerId(publisher->objectName());
+    fire->setTargetId(target);
+    fire->setMunitionId(OxString());
+    return fire;
+}
+
+// The event identifier carries the issuing object's name.
+void stampEvent(OxKiteFire& fire, OxExerciseConn* connection, const OxEntityPublisher* publisher) {
+    connection->setEventIdIssuer(publisher->objectName());
+    fire.setEventId(connection->eventId());
+}
+
+std::unique_ptr<OxKiteDetonation> newDetonation(const OxKiteFire& fire) {
+    return std::unique_ptr<OxKiteDetonation>(new OxDetonationInteraction(fire));
+}
+
 }  // namespace OxKiteFlavour
+
+void OxKiteFlavourInitializer::addSettings() {
+    myAppNumber.reset(new OxConfigVariable<int>(settings(), "&appNumber", 2, "Application Number",
+                                                OxBaseConfigVariable::OxScopeCommandLineAndConfig));
+    mySiteId.reset(new OxConfigVariable<int>(settings(), "&siteId", 1, "Site ID",
+                                             OxBaseConfigVariable::OxScopeCommandLineAndConfig));
+    // Entity identifiers carry 16-bit numbers; 0 and 65535 are reserved.
+    const auto number = [](const int& v, OxString& reason) {
+        if (v >= 1 && v <= 65534) return true;
+        reason = "not in 1 to 65534";
+        return false;
+    };
+    myAppNumber->setCheck(number);
+    mySiteId->setCheck(number);
+}
+
+void OxKiteFlavourInitializer::bindSettings(OxRxlEnvironment& rxl) {
+    rxl.registerConfigVar(*myAppNumber);
+    rxl.registerConfigVar(*mySiteId);
+}

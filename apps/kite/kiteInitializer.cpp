@@ -51,11 +51,7 @@ bool fileExists(const OxString& name) { return std::ifstream(name.c_str()).good(
 }
 
 OxKiteInitializer::OxKiteInitializer(int argc, char** argv, const OxString& applicationName)
-#ifdef KITE_HLA
-    : OxTsrApplicationInitializer(argc, argv, applicationName, OxExerciseConnInitializer::tesseraVersion(), false),
-#else
-    : OxTsrApplicationInitializer(argc, argv, applicationName, OxExerciseConnInitializer::tesseraVersion()),
-#endif
+    : OxKiteFlavourInitializer(argc, argv, applicationName),
       myInitialPosition(settings(), "initialPosition", OxVector64(0, 0, -1230), "Initial Location", both, false, "L"),
       myLispFile(settings(), "&lispFile", "kite.xml", "LISP File Name", both),
       myDeadReckonAlgorithm(settings(), "deadReckonAlgorithm", 4, "Dead Reckon Algorithm", both, false, "D"),
@@ -78,13 +74,8 @@ OxKiteInitializer::OxKiteInitializer(int argc, char** argv, const OxString& appl
       myHaveArtParts(settings(), "haveArtParts", false, "Have Articulated Parts", fileOnly),
       myRefLatitude(settings(), "refLatitude", 35.69976, "Reference Latitude", fileOnly),
       myRefLongitude(settings(), "refLongitude", -121.326577, "Reference Longitude", fileOnly),
-      myDeltaTime(settings(), "deltaTime", 0.05, "Delta Time", fileOnly)
-#ifdef KITE_HLA
-      ,
-      myAppNumber(settings(), "&appNumber", 2, "Application Number", both),
-      mySiteId(settings(), "&siteId", 1, "Site ID", both)
-#endif
-{
+      myDeltaTime(settings(), "deltaTime", 0.05, "Delta Time", fileOnly) {
+    addSettings();
     // Values the simulation cannot use are refused where they are read.
     myDeadReckonAlgorithm.setCheck(between(1, 9));
     myInitialTRadius.setCheck(isTurnRadius);
@@ -100,11 +91,6 @@ OxKiteInitializer::OxKiteInitializer(int argc, char** argv, const OxString& appl
     myRefLatitude.setCheck(between(-90.0, 90.0));
     myRefLongitude.setCheck(between(-180.0, 180.0));
     myDeltaTime.setCheck(above(0.0, 10.0));
-#ifdef KITE_HLA
-    // Entity identifiers carry 16-bit numbers; 0 and 65535 are reserved.
-    myAppNumber.setCheck(between(1, 65534));
-    mySiteId.setCheck(between(1, 65534));
-#endif
     settings().setChangeOnce(true);
 }
 
@@ -134,10 +120,7 @@ void OxKiteInitializer::initializeRxlParams() {
     rxl.bindDouble("initialPos[0]", &myInitialPos[0]);
     rxl.bindDouble("initialPos[1]", &myInitialPos[1]);
     rxl.bindDouble("initialPos[2]", &myInitialPos[2]);
-#ifdef KITE_HLA
-    rxl.registerConfigVar(myAppNumber);
-    rxl.registerConfigVar(mySiteId);
-#endif
+    bindSettings(rxl);
 }
 
 bool OxKiteInitializer::loadRxlFile(const OxString& fileName) {
@@ -159,13 +142,13 @@ void OxKiteInitializer::parseCmdLine() {
             break;
         }
     }
-    // The default file is optional; a file that was asked for must be readable.
-    if (named || fileExists(fileName)) {
-        if (!loadFile(fileName))
-            OxWarn->printf("Setting lispFile: configuration file '%s' %s; the settings keep their values\n",
-                           fileName.c_str(), problem().c_str());
-    }
+    // The default file may be absent; a file that was asked for, or the
+    // default one that is there, must be read. Its failure ends the program
+    // once the command line has had its say (-h, -v, its own errors).
+    const bool failed = (named || fileExists(fileName)) && !loadFile(fileName);
+    const OxString why = failed ? problem() : OxString();
     OxTsrApplicationInitializer::parseCmdLine();
+    if (failed) exitOnError("Setting lispFile: configuration file '" + fileName + "' " + why);
     applyCommandLineForms();
 }
 

@@ -9,7 +9,9 @@
 // Every setting of the simulator: defaults, then a value the program sets,
 // then the configuration file, then the command line, then the command
 // line's altitude-up start position, topographic origin and world position.
-class OxKiteInitializer : public OxTsrApplicationInitializer {
+// The flavour's base adds its own settings after these (the HLA builds'
+// application and site numbers).
+class OxKiteInitializer : public OxKiteFlavourInitializer {
 public:
     OxKiteInitializer(int argc, char** argv, const OxString& applicationName);
     ~OxKiteInitializer() override;
@@ -58,15 +60,6 @@ public:
     virtual double refLatitude() const { return myRefLatitude.value(); }
     virtual void setRefLongitude(double lon) { myRefLongitude.setValue(lon); }
     virtual double refLongitude() const { return myRefLongitude.value(); }
-#ifdef KITE_HLA
-    // The HLA builds' own application and site numbers (the DIS build has
-    // its connection's).
-    virtual void setApplicationNumber(int n) { myAppNumber.setValue(n); }
-    virtual int applicationNumber() const { return myAppNumber.value(); }
-    virtual void setSiteId(int n) { mySiteId.setValue(n); }
-    virtual int siteId() const { return mySiteId.value(); }
-#endif
-
 private:
     void applyCommandLineForms();
 
@@ -92,10 +85,6 @@ private:
     OxConfigVariable<double> myRefLatitude;
     OxConfigVariable<double> myRefLongitude;
     OxConfigVariable<double> myDeltaTime;
-#ifdef KITE_HLA
-    OxConfigVariable<int> myAppNumber;
-    OxConfigVariable<int> mySiteId;
-#endif
 
     // Values of the LISP-like language only.
     int myAutoRollFromFile = 1;

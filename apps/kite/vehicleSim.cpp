@@ -28,11 +28,7 @@ OxVehicleSim::OxVehicleSim(double refLatitude, double refLongitude, OxExerciseCo
                            OxReflectedEntityList* entities, const OxEntityIdentifier& id, const OxEntityType& type,
                            const char* name, const char* markings, OxDeadReckonTypes algorithm, bool haveArtParts)
     : myConnection(connection) {
-#ifdef KITE_HLA
-    myPublisher = new OxEntityPublisher(type, connection, name, nullptr);
-#else
-    myPublisher = new OxEntityPublisher(type, connection, id);
-#endif
+    myPublisher = OxKiteFlavour::newPublisher(type, connection, id, name);
     myState = myPublisher->esr();
     myState->setEntityType(type);
     myState->setGuise(type);
@@ -42,13 +38,7 @@ OxVehicleSim::OxVehicleSim(double refLatitude, double refLongitude, OxExerciseCo
     myState->setEntityId(id);
     myTopoView = new OxTopoView(myState, refLatitude, refLongitude);
     myEntities = entities;
-#ifdef KITE_HLA
-    (void)id;
-    myEmitterList = new OxReflectedEmitterSystemList(connection, true, nullptr, OxString());
-#else
-    (void)name;
-    myEmitterList = new OxReflectedEmitterSystemList(connection, 503);
-#endif
+    myEmitterList = OxKiteFlavour::newEmitterList(connection);
     myEmitterList->setDiscoveryCondition(&OxVehicleSim::emitterSystemDiscoveryCondition, this);
     myHaveArtParts = haveArtParts;
     myEmitterList->addAdditionCallback(&OxVehicleSim::emitterSystemAdditionCallback, this);

@@ -12,17 +12,8 @@ void OxVehicleSim::enableEmissions() {
     if (myEmissionsOn) return;
     OxKiteNotice("Emissions enabled.");
     myEmissionsOn = true;
-#ifdef KITE_HLA
-    myEmitterPublisher = new OxEmitterSystemPublisher(myConnection, "HLAemitter1." + myPublisher->name(), nullptr);
+    myEmitterPublisher = OxKiteFlavour::newEmitterPublisher(myConnection, myPublisher, myState->entityId());
     OxEmitterSystemRepository* system = myEmitterPublisher->esr();
-    system->setEmittingEntityId(myState->entityId());
-    system->setEmittingEntityName(myPublisher->objectName());
-#else
-    myEmitterPublisher = new OxEmitterSystemPublisher(myConnection, OxEntityIdentifier::defaultId());
-    OxEmitterSystemRepository* system = myEmitterPublisher->esr();
-    system->setEmittingEntityId(myState->entityId());
-    system->setHostEntityId(myPublisher->entityId());
-#endif
     system->setEventId(myConnection->eventId());
     system->setEmitterName(1);
     system->setLocationOnEntity(OxVector64(6.4f, 0.0f, 0.0f));

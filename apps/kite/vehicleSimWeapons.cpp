@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <iostream>
 #include <limits>
+#include <memory>
 
 namespace {
 const OxEntityType fireMunitionType(2, 1, 225, 1, 1, 0, 0);
@@ -44,26 +45,13 @@ void OxVehicleSim::fireMunition() {
 
 void OxVehicleSim::fireMunition(const OxKiteEntityName& target) {
     if (myMunition || !sendable(myState->location(), myState->velocity(), "Fire")) return;
-#ifdef KITE_HLA
-    myMunition = new OxFireInteraction;
-    myMunition->setAttackerId(myPublisher->objectName());
-    myMunition->setTargetId(target);
-    myMunition->setMunitionId(OxString());
-#else
-    myMunition = new OxFirePdu(nullptr);
-    myMunition->setAttackerId(myPublisher->entityId());
-    myMunition->setTargetId(target);
-    myMunition->setMunitionId(OxEntityIdentifier::nullId());
-#endif
+    myMunition = OxKiteFlavour::newFire(myPublisher, target);
     myMunition->setRange(float(fireRange));
     myMunition->setFireMissionIndex(0);
     myMunition->setQuantity(1);
     myMunition->setRate(0);
     myMunition->setWarhead(0);
-#ifdef KITE_HLA
-    myConnection->setEventIdIssuer(myPublisher->objectName());
-#endif
-    myMunition->setEventId(myConnection->eventId());
+    OxKiteFlavour::stampEvent(*myMunition, myConnection, myPublisher);
     myMunition->setLocation(myState->location());
     myMunition->setVelocity(myState->velocity());
     myMunition->setMunitionType(OxKiteFlavour::munitionType(fireMunitionType));
@@ -78,11 +66,8 @@ void OxVehicleSim::munitionTick() {
 
 void OxVehicleSim::detonateMunition() {
     if (!myMunition) return;
-#ifdef KITE_HLA
-    OxDetonationInteraction detonation(*myMunition);
-#else
-    OxDetonationPdu detonation(*myMunition, nullptr);
-#endif
+    std::unique_ptr<OxKiteDetonation> made = OxKiteFlavour::newDetonation(*myMunition);
+    OxKiteDetonation& detonation = *made;
     detonation.setMunitionType(OxKiteFlavour::munitionType(detonationMunitionType));
     detonation.setTargetId(myMunition->targetId());
     detonation.setVelocity(OxVector64(0, 0, 0));

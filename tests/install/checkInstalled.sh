@@ -1,41 +1,67 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # checkInstalled.sh CMAKE BUILD_DIR SOURCE_DIR TESTS_SOURCE WORK_DIR WITH_HLA [OPENRTI_LIBDIR]
-# Installs BUILD_DIR into WORK_DIR/prefix and checks the install: every
-# installed library has a versioned SONAME, the toolkit's lie in the
-# package's own folder under the lib folder; every installed program and
-# library loads all it needs without LD_LIBRARY_PATH and names no folder of
-# BUILD_DIR or SOURCE_DIR; the consumer projects of TESTS_SOURCE build
+# Installs BUILD_DIR staged, as a distribution's package build does
+# (DESTDIR=WORK_DIR/stage, at the prefix it was configured with), and checks
+# the install: its files are those of the lists in TESTS_SOURCE/installed
+# (the DIS side, the HLA side, a bundled OpenRTI); every installed library
+# has a versioned SONAME, the toolkit's lie in the package's own folder
+# under the lib folder; every installed program and library loads all it
+# needs without LD_LIBRARY_PATH and names no folder of BUILD_DIR,
+# SOURCE_DIR or the OpenRTI cache; the consumer projects of TESTS_SOURCE build
 # against it and their programs run, a program on two network flavours and
 # an unknown component are refused; the installed programs start, the HLA
 # ones from the install moved elsewhere. Inner builds take JOBS jobs
 # (default 2). WITH_HLA (ON/OFF): whether the tree built the HLA
 # 1516-2010 library, which the installed package must then offer.
 # OPENRTI_LIBDIR: the folder of the installed OpenRTI the tree was built
-# with; none: the OpenRTI that the install carries in its own lib folder.
+# with; none: the OpenRTI that the install carries (when WITH_HLA is ON).
 set -euo pipefail
 cmake_command=$1 build=$2 source=$3 tests=$4 work=$5 with_hla=$6 openrti=${7:-}
-prefix=$work/prefix
+cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+stage=$work/stage
+prefix=$stage$(cached CMAKE_INSTALL_PREFIX)
+openrti_cache=$(cached LOOKOUT_OPENRTI_CACHE)
 moved=$work/moved-prefix
 jobs=${JOBS:-2}
-rm -rf "$prefix" "$moved" "$work"/consumer-build "$work"/dis-* "$work"/refused-*
-"$cmake_command" --install "$build" --prefix "$prefix" > "$work/install.log"
+rm -rf "$stage" "$moved" "$work"/consumer-build "$work"/dis-* "$work"/refused-*
+DESTDIR=$stage "$cmake_command" --install "$build" > "$work/install.log"
 # The lib folder, whatever its name (lib, lib/x86_64-linux-gnu), and the toolkit's in it.
 libdir=$(dirname "$(find "$prefix" -name liblookoutRemoteDIS.so -print -quit)")
 toolkit=$libdir/lookout-remote
+libexec=$prefix/libexec/lookout-remote
 # Text that names the installed OpenRTI the tree took is its own, not ours.
-openrti_prefix=
-if [ -n "$openrti" ]; then openrti_prefix=$(dirname "$openrti"); else openrti=$libdir; fi
+openrti_prefix= bundled=OFF
+if [ -n "$openrti" ]; then
+  openrti_prefix=$(dirname "$openrti")
+elif [ "$with_hla" = ON ]; then
+  openrti=$toolkit bundled=ON
+fi
 unset LD_LIBRARY_PATH
 echo "installed into $prefix, libraries in ${libdir#"$prefix"/}"
+
+# The files installed: those of the lists, with the lib folder's name as
+# <lib>, each folder's headers as one <folder>/*.h entry, a library's full
+# version and the build type of the targets' files as <version> and <config>.
+lists=(DIS)
+[ "$with_hla" = ON ] && lists+=(HLA)
+[ "$bundled" = ON ] && lists+=(OpenRTI)
+(cd "$prefix" && find . -type f -o -type l) | sed -e 's#^\./##' -e "s#^${libdir#"$prefix"/}/#<lib>/#" |
+  sed -E -e 's#^(include/.*)/[^/]*\.(h|hh)$#\1/*.\2#' -e 's#\.so\.[0-9]+\.[0-9]+\.[0-9]+$#.so.<version>#' \
+    -e 's#Targets-[a-z]+\.cmake$#Targets-<config>.cmake#' | sort -u > "$work/installed.txt"
+for list in "${lists[@]}"; do grep -v '^#' "$tests/installed/$list.txt"; done | sort -u > "$work/expected.txt"
+if ! diff "$work/expected.txt" "$work/installed.txt" > "$work/installed.diff"; then
+  echo "the installed files (>) are not those expected (<) of ${lists[*]}:"; cat "$work/installed.diff"; exit 1
+fi
+echo "installed files: those of ${lists[*]}"
 
 # Each library of ours has the SONAME of its major version, which a program
 # records, beside its development link; the toolkit's are in the package's
 # own folder, none of them in the lib folder itself.
-ours=(lookoutRemoteDIS:"$libdir" ts:"$toolkit" tsDIS:"$toolkit" tsDISpdu:"$toolkit" tsHLA:"$toolkit"
-      tsHLAutil:"$toolkit")
+ours=(lookoutRemoteDIS:"$libdir" ts:"$toolkit" tsDIS:"$toolkit" tsDISpdu:"$toolkit")
 if [ "$with_hla" = ON ]; then
-  ours+=(lookoutRemoteHLA1516e:"$libdir" tsHLA13:"$toolkit" tsHLA1516:"$toolkit" tsHLA1516e:"$toolkit")
+  ours+=(lookoutRemoteHLA1516e:"$libdir" tsHLA:"$toolkit" tsHLAutil:"$toolkit" tsHLA13:"$toolkit"
+         tsHLA1516:"$toolkit" tsHLA1516e:"$toolkit")
 fi
 for entry in "${ours[@]}"; do
   name=lib${entry%%:*}.so folder=${entry#*:}
@@ -64,9 +90,10 @@ check_loads() {
     fi
   done < <(grep -E "$openrti_files" <<< "$libraries")
 }
-# Each of ours names no folder of the tree it was built from, neither in its
-# run path nor in what it holds (debug information aside), and its run path
-# holds only folders relative to its own and that of the installed OpenRTI.
+# Each, ours and a bundled OpenRTI's, names no folder of the tree it was
+# built from nor of the OpenRTI cache, neither in its run path nor in what it
+# holds (debug information aside), and its run path holds only folders
+# relative to its own and that of the installed OpenRTI.
 check_no_tree() {
   local file=$1 entry
   while read -r entry; do
@@ -77,7 +104,7 @@ check_no_tree() {
   strip -o "$work/stripped" "$file"
   local named
   named=$(strings -a "$work/stripped" | { [ -n "$openrti_prefix" ] && grep -vF "$openrti_prefix/" || cat; } |
-    grep -F -e "$build" -e "$source" || true)
+    grep -F -e "$build" -e "$source" ${openrti_cache:+-e "$openrti_cache"} || true)
   if [ -n "$named" ]; then echo "$file names the tree it was built from:"; echo "$named"; return 1; fi
 }
 # A library of ours needs the others by their SONAMEs, never by a bare name.
@@ -86,19 +113,20 @@ check_needs_versions() {
   bare=$(readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(lib\(ts\|lookoutRemote\)[^]]*\.so\)\]/\1/p')
   [ -z "$bare" ] || { echo "$1 needs $bare by its bare name"; return 1; }
 }
-for file in "$prefix"/bin/* "$libdir"/lib*.so* "$toolkit"/lib*.so*; do
+for file in "$prefix"/bin/* "$libexec"/* "$libdir"/lib*.so* "$toolkit"/lib*.so*; do
   if [ -f "$file" ] && [ ! -L "$file" ] && head -c 4 "$file" | grep -q ELF; then
     check_loads "$file"
     check_needs_versions "$file"
-    [[ $(basename "$file") =~ ^($openrti_files|rtinode$) ]] || check_no_tree "$file"
+    check_no_tree "$file"
   fi
 done
 rm -f "$work/stripped"
 # Nor does the package's CMake code.
-named=$(cat "$libdir"/cmake/LookoutRemote/*.cmake | { [ -n "$openrti_prefix" ] && grep -vF "$openrti_prefix/" || cat; } |
-  grep -F -e "$build" -e "$source" || true)
-[ -z "$named" ] || { echo "the package's CMake files name the tree it was built from:"; echo "$named"; exit 1; }
-echo "installed programs, libraries and package files: all load, none names the build or source tree"
+# Nor does any other installed file (the package's CMake code, the data).
+named=$(find "$prefix" -type f ! -name '*.so*' ! -perm -u+x -exec grep -lF -e "$build" -e "$source" \
+  ${openrti_cache:+-e "$openrti_cache"} {} + || true)
+[ -z "$named" ] || { echo "installed files name the tree it was built from or the OpenRTI cache:"; echo "$named"; exit 1; }
+echo "installed programs, libraries and files: all load, none names the build or source tree or the OpenRTI cache"
 for program in kiteDIS hlaTrawl kiteHLA1516 kiteHLA13; do
   if [ -x "$prefix/bin/$program" ]; then
     (cd / && "$prefix/bin/$program" --help > "$work/$program-help.log")
@@ -123,7 +151,7 @@ done
 dis_prefix=$work/dis-prefix
 cp -a "$prefix" "$dis_prefix"
 find "$dis_prefix" -regextype posix-extended \( -regex ".*/${openrti_files}.*" -o -name rtinode \) -delete
-rm -rf "$dis_prefix/include/"{RTI13,rti1516,rti1516e} "$dis_prefix/share/OpenRTI"
+rm -rf "$dis_prefix/include/lookout-remote/"{RTI13,rti1516,rti1516e} "$dis_prefix/share/lookout-remote/OpenRTI"
 no_boost=-DCMAKE_DISABLE_FIND_PACKAGE_Boost=ON
 "$cmake_command" -S "$tests/disConsumer" -B "$work/dis-build" -DCMAKE_PREFIX_PATH="$dis_prefix" $no_boost \
   > "$work/dis-configure.log"
@@ -145,7 +173,10 @@ refuses() {
     { echo "$name: refused, but not saying \"$message\":"; cat "$folder.log"; return 1; }
   echo "$name: refused"
 }
-if [ "$with_hla" = ON ]; then
+if [ "$with_hla" = OFF ]; then
+  refuses "the HLA component of a package built without it" "$prefix" disConsumer \
+    "LookoutRemote has no component HLA: it was built without it (LOOKOUT_HLA=OFF)" -DLOOKOUT_COMPONENTS=HLA
+else
   refuses "the HLA component without Boost" "$dis_prefix" disConsumer "the component HLA needs Boost" \
     -DLOOKOUT_COMPONENTS=HLA $no_boost
   [ -n "$openrti_prefix" ] || refuses "the HLA component without OpenRTI" "$dis_prefix" disConsumer \
@@ -169,7 +200,7 @@ fi
 # The HLA build, on the per-user node that it starts: a program outside the
 # install finds the node's keeper and rtinode from the installed library.
 if [ -x "$work/consumer-build/hlaConsumer" ]; then
-  node_program=$prefix/bin/rtinode
+  node_program=$libexec/rtinode
   [ -x "$node_program" ] || node_program=$openrti_prefix/bin/rtinode
   runtime=$(mktemp -d)
   # Its keeper ends once the node has.
@@ -183,7 +214,7 @@ if [ -x "$work/consumer-build/hlaConsumer" ]; then
   keeper=$(awk '{ print $4 }' "/proc/$node/stat")
   [ "$(readlink -f "/proc/$node/exe")" = "$(readlink -f "$node_program")" ] ||
     { echo "the per-user node runs $(readlink -f "/proc/$node/exe"), not $node_program"; exit 1; }
-  [ "$(readlink -f "/proc/$keeper/exe")" = "$(readlink -f "$prefix/bin/perUserRtiNode")" ] ||
+  [ "$(readlink -f "/proc/$keeper/exe")" = "$(readlink -f "$libexec/perUserRtiNode")" ] ||
     { echo "the per-user node's keeper is $(readlink -f "/proc/$keeper/exe")"; exit 1; }
   echo "the per-user node: $node_program, kept by the installed perUserRtiNode"
   kill "$node"
@@ -192,7 +223,7 @@ if [ -x "$work/consumer-build/hlaConsumer" ]; then
   # The HLA programs, on an RTI node of the installed tree's own, from the
   # install moved elsewhere: they find their libraries, the FOM folder and
   # rtinode from where they now lie.
-  [ "$node_program" != "$prefix/bin/rtinode" ] || node_program=$moved/bin/rtinode
+  [ "$node_program" != "$libexec/rtinode" ] || node_program=$moved/libexec/lookout-remote/rtinode
   mv "$prefix" "$moved"
   prefix=$moved
   node_folder=$(mktemp -d)

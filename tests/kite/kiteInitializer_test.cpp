@@ -2,6 +2,7 @@
 #include "kiteInitializer.h"
 
 #include <lattice/geodesy.h>
+#include <ts/notify.h>
 
 #include "caseNames.h"
 #include "testSupport.h"
@@ -148,10 +149,21 @@ INSTANTIATE_TEST_SUITE_P(
         PrecedenceCase{"file-only values the loop cannot use keep their defaults",
                        {{"kite.xml", xml("<deltaTime>0</deltaTime><munitionFlightTime>nan</munitionFlightTime>")}},
                        {}, nullptr, nullptr, "Setting deltaTime: file value 0 refused"},
-        PrecedenceCase{"explicitly named file that is missing", {}, {"-l", "missing.xml"}, nullptr, nullptr,
-                       "Setting lispFile: configuration file 'missing.xml' cannot be read"},
-        PrecedenceCase{"malformed XML changes nothing", {{"kite.xml", "<ApplicationSettings><initialSpeed>5"}}, {},
-                       nullptr, nullptr, "Setting lispFile: configuration file 'kite.xml'"},
+        PrecedenceCase{"the README's example",
+                       {{"kite.xml", "<?xml version=\"1.0\"?>\n<ApplicationSettings>\n"
+                                     "  <initialSpeed>55</initialSpeed>\n"
+                                     "  <initialPosition>0,2000,-1500</initialPosition>\n"
+                                     "  <kiteName>Blue</kiteName>\n"
+                                     "  <deltaTime>0.02</deltaTime>\n"
+                                     "</ApplicationSettings>\n"}},
+                       {}, nullptr,
+                       [](Settings& s) {
+                           s.speed = 55;
+                           s.position = OxVector64(0, 2000, -1500);
+                           s.name = "Blue";
+                           s.deltaTime = 0.02;
+                       },
+                       ""},
         PrecedenceCase{"LISP file without a start position resets it",
                        {{lisp, "(setq initialSpeed 33)\n(setq autoRoll 0)"}}, {"--lispFile", lisp},
                        [](OxKiteInitializer& i) { i.setInitialPosition(OxVector64(5, 5, 5)); },
@@ -163,6 +175,53 @@ INSTANTIATE_TEST_SUITE_P(
         PrecedenceCase{"the first -l names the file", {{"a.xml", xml("<initialSpeed>1</initialSpeed>")},
                                                         {"b.xml", xml("<initialSpeed>2</initialSpeed>")}},
                        {"-l", "a.xml", "--initialHeading", "90"}, nullptr, [](Settings& s) { s.speed = 1; }, ""}),
+    CaseIndexName());
+
+// A configuration file that was named, or the default one that is there,
+// and cannot be read ends the program as a command-line error does, saying
+// what is wrong.
+struct FileFailureCase {
+    const char* title;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> args;
+    const char* said;  // a pattern of the standard error text
+};
+
+class KiteFileFailure : public ::testing::TestWithParam<FileFailureCase> {};
+
+TEST_P(KiteFileFailure, EndsTheProgramWithStatusOne) {
+    const FileFailureCase& c = GetParam();
+    ScratchFolder folder;
+    for (const auto& f : c.files) folder.write(f.first, f.second);
+    std::vector<std::string> words = c.args;
+    words.insert(words.begin(), "kiteDIS");
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(&w[0]);
+    argv.push_back(nullptr);
+    EXPECT_EXIT(
+        {
+            OxNotifyLevel = 0;  // said whatever the level
+            OxKiteInitializer init(int(words.size()), argv.data(), "Tessera Kite 1");
+            init.parseCmdLine();
+        },
+        ::testing::ExitedWithCode(1), c.said);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KiteFileFailure,
+    ::testing::Values(
+        FileFailureCase{"named XML file that is missing", {}, {"-l", "missing.xml"},
+                        "Setting lispFile: configuration file 'missing.xml' cannot be read\n"},
+        FileFailureCase{"named LISP file that is missing", {}, {"--lispFile", "missing.lisp"},
+                        "Setting lispFile: configuration file 'missing.lisp' cannot be read\n"},
+        FileFailureCase{"named file that does not parse", {{"bad.xml", "<ApplicationSettings><initialSpeed>5"}},
+                        {"-l", "bad.xml", "--initialSpeed", "7"},
+                        "Setting lispFile: configuration file 'bad.xml' does not parse: .* at byte [0-9]+\n"},
+        FileFailureCase{"default file that does not parse", {{"kite.xml", "<ApplicationSettings><initialSpeed>5"}},
+                        {}, "Setting lispFile: configuration file 'kite.xml' does not parse"},
+        FileFailureCase{"XML file of other settings", {{"other.xml", "<Other/>"}},
+                        {"-l", "other.xml"},
+                        "Setting lispFile: configuration file 'other.xml' has no single <ApplicationSettings>"}),
     CaseIndexName());
 
 TEST(KiteInitializer, EveryOptionOfTheTableIsOnTheCommandLine) {

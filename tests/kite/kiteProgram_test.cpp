@@ -48,6 +48,7 @@ TEST(KiteProgram, ConsoleKeys) {
     EXPECT_NE(r.out.find("EntityType: 1:2:225:1:9:0:0\n"), std::string::npos) << r.out;
 }
 
+// From a configuration file a refused value keeps the one before and warns.
 TEST(KiteProgram, BadSettingsWarnAndKeepTheirValues) {
     int port = freeUdpPort();
     char folder[] = "/tmp/kiteProgramXXXXXX";
@@ -55,15 +56,45 @@ TEST(KiteProgram, BadSettingsWarnAndKeepTheirValues) {
     std::string file = std::string(folder) + "/bad.xml";
     std::ofstream(file) << "<ApplicationSettings><deltaTime>-1</deltaTime><entNum>0</entNum>"
                            "<entityTypeStr>1:2:225:1:999:0:0</entityTypeStr></ApplicationSettings>";
-    ChildProcess kite(KITEDIS_PATH, kiteArgs(port, {"-l", file, "-D", "12"}));
+    ChildProcess kite(KITEDIS_PATH, kiteArgs(port, {"-l", file}));
     kite.writeInput("q\n");
     ChildProcess::Result r = kite.finish(10000ms);
     std::remove(file.c_str());
     rmdir(folder);
     EXPECT_EQ(r.status, 0);
-    for (const char* setting : {"Setting deltaTime", "Setting entNum", "Setting entityTypeStr",
-                                "Setting deadReckonAlgorithm: command-line value 12 refused"})
+    for (const char* setting : {"Setting deltaTime", "Setting entNum", "Setting entityTypeStr"})
         EXPECT_NE(r.err.find(setting), std::string::npos) << setting << "\n" << r.err;
+}
+
+// On the command line a value an option cannot take is a command-line
+// error: reported as the parser reports one, and the program ends with 1
+// before it joins the exercise. So is a named configuration file that
+// cannot be read.
+struct CommandLineErrorCase {
+    std::vector<std::string> args;
+    const char* said;
+};
+
+TEST(KiteProgram, AValueAnOptionCannotTakeEndsTheProgram) {
+    const std::vector<CommandLineErrorCase> cases = {
+        {{"--disPort", "70000"},
+         "PARSE ERROR: Argument: (--disPort)\n             Value '70000' does not meet constraint: not in 1 to 65535\n"},
+        {{"--disPort", "3000", "-D", "12"}, "Argument: -D (--deadReckonAlgorithm)\n             Value '12'"},
+        {{"--disPort", "3000", "--initialSpeed", "fast"}, "Argument: (--initialSpeed)"},
+        {{"--disPort", "3000", "-L", "1,2"}, "Argument: -L (--initialPosition)"},
+        {{"--disPort", "3000", "-l", "/nonexistent/kite.xml"},
+         "Setting lispFile: configuration file '/nonexistent/kite.xml' cannot be read\n"},
+    };
+    for (const CommandLineErrorCase& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "kiteDIS");
+        ChildProcess kite(KITEDIS_PATH, args);
+        ChildProcess::Result r = kite.finish(10000ms);
+        EXPECT_TRUE(r.exited) << args.back();
+        EXPECT_EQ(r.status, 1) << args.back();
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("EntityType"), std::string::npos) << r.out;  // no aircraft was made
+    }
 }
 
 // Two kites on one exercise: the first fires at the second, which is hit,

@@ -86,16 +86,17 @@ TEST(KiteHLACommandLine, OptionsOfEachBuild) {
     }
 }
 
-// A value out of range of the HLA builds' own options is refused with a
-// warning that names the option; the program runs on with the value it had.
-TEST(KiteHLACommandLine, ApplicationNumberOutOfRangeIsRefused) {
+// A value out of range of the HLA builds' own options is a command-line
+// error that names the option; the program ends with 1.
+TEST(KiteHLACommandLine, ApplicationNumberOutOfRangeIsACommandLineError) {
     TestRtiNode node;
     for (const std::string& build : kiteBuilds()) {
         auto kite = start(build, {"-a", "70000", "-s", "3"}, node);
-        kite->writeInput("q\n");
         ChildProcess::Result r = kite->finish(15s);
-        EXPECT_EQ(r.status, 0) << build << r.err;
-        EXPECT_NE(r.err.find("appNumber"), std::string::npos) << build << r.err;
+        EXPECT_EQ(r.status, 1) << build << r.err;
+        EXPECT_NE(r.err.find("PARSE ERROR: Argument: -a (--appNumber)"), std::string::npos) << build << r.err;
+        EXPECT_NE(r.err.find("Value '70000' does not meet constraint: not in 1 to 65534"), std::string::npos)
+            << build << r.err;
     }
 }
 

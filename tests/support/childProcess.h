@@ -31,6 +31,7 @@ public:
         int status = -1;        // exit status, when exited
         bool exited = false;    // ended through exit, not a signal or our kill
         bool timedOut = false;  // killed at the deadline
+        int signal = 0;         // the signal that ended it, when one did
     };
 
     // argv[0] is the text the program sees as its name; path is what runs.
@@ -174,6 +175,7 @@ private:
         myReaped = true;
         myResult.exited = WIFEXITED(status);
         if (myResult.exited) myResult.status = WEXITSTATUS(status);
+        if (WIFSIGNALED(status)) myResult.signal = WTERMSIG(status);
     }
 
     pid_t myPid = -1;

@@ -82,16 +82,32 @@ TEST(ConfigVariable, BadCommandLineVectorIsAParseError) {
     EXPECT_EQ(at.value(), OxVector64(0, 0, 0));
 }
 
-TEST(ConfigVariable, RefusedCommandLineValueKeepsThePreviousOneAndWarns) {
+// A value the check refuses is a parse error on the command line (a file's
+// keeps the previous value and warns): the parser names the option and the
+// reason, and the value stays.
+TEST(ConfigVariable, RefusedCommandLineValueIsAParseError) {
     OxVariableGroup group("G");
     OxConfigVariable<double> dt(group, "deltaTime", 0.05, "d", V::OxScopeCommandLineAndConfig);
     dt.setCheck([](const double& v, OxString& why) { return v > 0 || (why = "must be above 0", false); });
+    OxCmdLine::CmdLine cmd("test", ' ', "1", false);
+    dt.getCommandLineArg(cmd);
+    std::vector<std::string> words = {"prog", "--deltaTime", "-1"};
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(&w[0]);
     OutputCapture out;
-    parseWith(group, {"--deltaTime", "-1"});
+    try {
+        cmd.parse(int(argv.size()), argv.data(), false);
+        ADD_FAILURE() << "no parse error";
+    } catch (const OxCmdLine::CmdLineParseException& e) {
+        EXPECT_EQ(e.error(), "Value '-1' does not meet constraint: must be above 0");
+    }
     EXPECT_EQ(dt.value(), 0.05);
     EXPECT_FALSE(dt.setOnCommandLine());
-    EXPECT_NE(out.warn.find("Setting deltaTime"), std::string::npos) << out.warn;
-    EXPECT_NE(out.warn.find("must be above 0"), std::string::npos) << out.warn;
+    EXPECT_EQ(out.warn, "");
+    // A value it takes goes through, and the usage keeps the type text.
+    parseWith(group, {"--deltaTime", "0.5"});
+    EXPECT_EQ(dt.value(), 0.5);
+    EXPECT_EQ(dt.commandLineArg()->shortID(), "[--deltaTime <double>]");
 }
 
 // What updateFromEnvironment does with one file text.

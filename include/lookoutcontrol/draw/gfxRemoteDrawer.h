@@ -61,19 +61,29 @@ public:
 
     // The next identifier to hand out (wraps after 4294967295).
     virtual unsigned int nextId();
-    // Takes the object over under its id() and sends its record. An object
-    // registered before under that identifier leaves the registry and is
-    // the caller's again. A group template's attribute templates follow
-    // its record, in creation order, unregistered. When the object cannot
-    // be sent (it has no record, its record or one of a group template's
-    // attribute templates is refused, or a send throws), the exception
-    // reaches the caller, the registry is as it was before the call and the
-    // object stays the caller's (a group template whose own record went out
-    // is withdrawn from the viewer). add throws only then: an attribute
-    // group whose record went out is taken over even when some of its
-    // values were not sent; those stay dirty for the next update, and the
-    // warning stream says so. An attribute template is refused: its group
-    // template owns it.
+    // Takes the object over under its id() and sends its record. Another
+    // object registered before under that identifier leaves the registry
+    // and is the caller's again (the warning stream says so). The registered
+    // object added again is sent again and stays the drawer's, under its
+    // id() when that has changed since. A group template's attribute
+    // templates follow its record, in creation order, unregistered. An
+    // attribute template is refused: its group template owns it.
+    //
+    // A refused add (the object has no record, its record or one of a group
+    // template's attribute templates is refused, or a send throws) throws
+    // and leaves the registry as it was before the call, so the caller owns
+    // exactly what it owned before:
+    // - an object that was not registered is the caller's to delete;
+    // - the registered object added again stays registered, under the
+    //   identifier it had, and the drawer deletes it: the caller must not;
+    // - an object registered under the identifier a new object asked for
+    //   stays registered, and the new object is the caller's.
+    // A group template whose own record went out is also withdrawn from the
+    // viewer, which then has nothing under that identifier until the
+    // registered object's next update. An attribute group whose record went
+    // out is not refused: it is taken over even when some of its values
+    // were not sent; those stay dirty for the next update, and the warning
+    // stream says so.
     virtual void add(OxGfxObject* object);
     virtual void addToLayer(unsigned int objectId, unsigned int layerId);
     // Sends the remove command and hands the object back to the caller;

@@ -87,10 +87,12 @@ void OxLookoutRemoteDrawer::add(OxGfxObject* object) {
     OxGfxObject* displaced = slot == myObjects.end() ? nullptr : slot->second;
     const bool wasFiled = slot != myObjects.end();
 
-    // Filed before the send, as update() may look it up; taken back out,
-    // with the registry as it was, when the send fails.
+    // Filed before the send, as update() may look it up. A refused add puts
+    // the registry back as it was: what was filed under the identifier
+    // (another object, or this one added again) stays filed, and an earlier
+    // key of this object was never touched.
     myObjects[id] = object;
-    const auto giveBack = [&] {
+    const auto restoreRegistry = [&] {
         if (wasFiled) myObjects[id] = displaced;
         else myObjects.erase(id);
     };
@@ -99,7 +101,7 @@ void OxLookoutRemoteDrawer::add(OxGfxObject* object) {
         update(object);
     } catch (const std::exception& failure) {
         if (!myRecordSent) {
-            giveBack();
+            restoreRegistry();
             throw;
         }
         // The viewer has the object, so it is ours to remove some day; what
@@ -108,7 +110,7 @@ void OxLookoutRemoteDrawer::add(OxGfxObject* object) {
         OxWarn->printf("Lookout remote drawer: object %u added without all of its values: %s\n", id,
                        failure.what());
     } catch (...) {
-        giveBack();
+        restoreRegistry();
         throw;
     }
     if (auto* groupTemplate = asPanel<OxGfxAttributeGroupTemplateObject>(object, OxGfxAttributeGroupTemplate)) {
@@ -116,9 +118,9 @@ void OxLookoutRemoteDrawer::add(OxGfxObject* object) {
             for (OxGfxAttributeTemplateObject* attribute : groupTemplate->attributeTemplates()) update(attribute);
         } catch (...) {
             // A template short of an attribute is not the caller's panel:
-            // the viewer drops what it has of it, and the caller keeps it.
+            // the viewer drops what it has of it.
             withdraw(id);
-            giveBack();
+            restoreRegistry();
             throw;
         }
     }

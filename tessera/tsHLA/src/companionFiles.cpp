@@ -20,8 +20,8 @@ struct Companion {
     const char* installed;
 };
 const Companion theCompanions[] = {
-    {"rtinode", OX_LIB_TO_BIN "/rtinode"},
-    {"perUserRtiNode", OX_LIB_TO_BIN "/perUserRtiNode"},
+    {"rtinode", OX_LIB_TO_LIBEXEC "/rtinode"},
+    {"perUserRtiNode", OX_LIB_TO_LIBEXEC "/perUserRtiNode"},
     {"fom", OX_LIB_TO_FOM},
     {"mim", OX_LIB_TO_OPENRTI_DATA "/rti1516e/HLAstandardMIM.xml"},
 };

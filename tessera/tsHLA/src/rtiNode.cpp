@@ -133,7 +133,8 @@ std::string idleSeconds() {
 }
 
 // The rtinode of the installed OpenRTI that this build took (none when the
-// build made its own, which an install carries beside our programs).
+// build made its own, which an install carries in the package's folder of
+// the programs only it runs).
 #ifdef OX_OPENRTI_RTINODE
 constexpr const char* theOpenRtiNode = OX_OPENRTI_RTINODE;
 #else

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <tsutil/applicationInitializerCore.h>
 
+#include <OxCmdLine.h>
+#include <ts/notify.h>
+
 #include <cctype>
 #include <fstream>
 #include <strings.h>
@@ -20,6 +23,15 @@ void OxApplicationInitializerCore::parseCmdLine() {
     myCommandLine->parse(myArgc, myArgv, true);
     for (OxBaseConfigVariable* v : mySettings.variables())
         if (v->commandLineArg()) v->updateFromCommandLineArg();
+}
+
+void OxApplicationInitializerCore::exitOnError(const OxString& text) {
+    {
+        OxCmdLine::NotifyLevelScope forced(OxCmdLine::FailureNotifyLevel);
+        OxWarn->printf("%s\n", text.c_str());
+        OxWarn->flush();
+    }
+    OxCmdLine::exitProgram(1, myPauseBeforeExit);
 }
 
 bool OxApplicationInitializerCore::looksLikeXml(const OxString& fileName) {

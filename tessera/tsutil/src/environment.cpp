@@ -63,7 +63,8 @@ bool OxEnvironment::fromFile(const OxString& fileName, OxEnvironment& environmen
     if (!result) {
         reason = result.status == pugi::status_file_not_found || result.status == pugi::status_io_error
                      ? OxString("cannot be read")
-                     : OxString(result.description()) + " at byte " + OxString(int(result.offset));
+                     : "does not parse: " + OxString(result.description()) + " at byte " +
+                           OxString(int(result.offset));
         return false;
     }
     environment = fresh;

@@ -432,4 +432,32 @@ TEST(GfxAttributePanelLoopback, AGroupTemplateShortOfARefusedAttributeIsWithdraw
     });
 }
 
+// The registered group template added again with an attribute the
+// connection refuses stays the drawer's: the viewer is told to drop it, the
+// drawer keeps it under its identifier, removes it again and deletes it at
+// its end.
+TEST(GfxAttributePanelLoopback, ARegisteredGroupTemplateAddedAgainShortOfAnAttributeStaysTheDrawers) {
+    LoopbackExercise exercise;
+    ASSERT_TRUE(exercise.good());
+    const OxEntityIdentifier sender(3, 9, 0);
+    {
+        OxLookoutRemoteDrawer drawer(&exercise.connection, theViewer, 1);
+        auto* panel = new OxGfxAttributeGroupTemplateObject(20, "panel");
+        panel->createAttributeTemplate(1, "rpm", Template::OxGfxAttributeTypeSingleValue);
+        drawer.add(panel);
+        panel->createAttributeTemplate(2, OxString(std::string(65508 - 176, 'n')),
+                                       Template::OxGfxAttributeTypeSingleValue);
+        EXPECT_THROW(drawer.add(panel), OxException);
+        EXPECT_EQ(drawer.lookup(20), panel);
+    }
+    expectSentBeforeMarker(exercise, sender, {
+        attributeImage(2571, 20, 0, "panel"),
+        attributeImage(2574, 1, 20, "rpm"),
+        attributeImage(2571, 20, 0, "panel"),
+        attributeImage(2574, 1, 20, "rpm"),
+        commandImage(2511, 20, 0),
+        commandImage(2511, 20, 0),
+    });
+}
+
 }  // namespace

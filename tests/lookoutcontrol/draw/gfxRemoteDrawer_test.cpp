@@ -208,8 +208,10 @@ private:
     std::vector<unsigned int>* myDeleted;
 };
 
-// However add fails, the registry is as it was and the caller keeps the
-// object: the drawer neither deletes it nor sends its removal.
+// However add fails, the registry is as it was: an object that was not
+// registered is the caller's (the drawer neither deletes it nor sends its
+// removal); one that was, added again under its identifier or a new one,
+// stays the drawer's, which removes and deletes it once.
 TEST(GfxRemoteDrawer, AFailedAddChangesNothing) {
     std::vector<unsigned int> deleted;
     FailableSender sender;
@@ -230,6 +232,8 @@ TEST(GfxRemoteDrawer, AFailedAddChangesNothing) {
         EXPECT_THROW(drawer.add(fresh), std::runtime_error);
         EXPECT_EQ(drawer.lookup(5), nullptr);
         EXPECT_THROW(drawer.add(replacement), std::runtime_error);
+        EXPECT_EQ(drawer.lookup(7), kept);
+        EXPECT_THROW(drawer.add(kept), std::runtime_error);  // still the drawer's
         EXPECT_EQ(drawer.lookup(7), kept);
         moved->setId(9);
         EXPECT_THROW(drawer.add(moved), std::runtime_error);
@@ -456,8 +460,9 @@ OxGfxText3DObject* text3D(unsigned int id, int length) {
 }
 
 // A record the connection refuses is not taken for sent: add and update
-// throw, the registry stays as it was and the caller keeps what it gave, so
-// that no remove goes out later for an object the viewer never had.
+// throw and the registry stays as it was. The caller keeps what it gave
+// that was not registered, so that no remove goes out later for an object
+// the viewer never had; what was registered stays the drawer's.
 TEST(GfxRemoteDrawerLoopback, ARefusedRecordLeavesTheDrawerAsItWas) {
     LoopbackExercise exercise;
     ASSERT_TRUE(exercise.good());
@@ -486,7 +491,10 @@ TEST(GfxRemoteDrawerLoopback, ARefusedRecordLeavesTheDrawerAsItWas) {
         growing->setText(textOfRecordLength(pastTheLargestDatagram));
         EXPECT_THROW(drawer.update(3u), OxException);
         EXPECT_EQ(drawer.lookup(3), growing);
-        EXPECT_EQ(exercise.connection.sendFailureCount(), 3);
+        // Added again, it stays registered: the drawer deletes it, not the caller.
+        EXPECT_THROW(drawer.add(growing), OxException);
+        EXPECT_EQ(drawer.lookup(3), growing);
+        EXPECT_EQ(exercise.connection.sendFailureCount(), 4);
         EXPECT_EQ(capture.warn.find("replaced"), std::string::npos) << capture.warn;
     }
     EXPECT_EQ(deleted, (std::vector<unsigned int>{1}));

@@ -23,8 +23,13 @@ public:
 
     // Builds the command line from the settings (one option per setting
     // with a command-line scope, its current value as default), parses it
-    // (a parse error ends the program with status 1) and takes what it gave.
+    // (a parse error, a value a setting refuses among them, ends the
+    // program with status 1) and takes what it gave.
     virtual void parseCmdLine();
+    // Says what is wrong on OxWarn, whatever the notify level, and ends the
+    // program with status 1 as a parse error does (after the key prompt
+    // when the command line pauses before it ends the program).
+    [[noreturn]] void exitOnError(const OxString& text);
     // Reads a configuration file: XML when its name ends in ".xml" (any
     // case) or its first non-blank character is '<', else the LISP-like
     // language. False, with problem() telling why, when it could not be

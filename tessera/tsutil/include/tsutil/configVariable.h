@@ -77,8 +77,10 @@ private:
 };
 
 // One setting of value type T. A check, when set, refuses values the
-// program cannot use: a refused value keeps the previous one and warns,
-// naming the setting.
+// program cannot use. From a configuration file a refused value keeps the
+// previous one and warns, naming the setting; on the command line it is a
+// parse error, which the command line reports and ends the program with
+// (or throws, when parsed without exitOnFailure).
 template <typename T>
 class OxConfigVariable : public OxBaseConfigVariable {
 public:
@@ -129,7 +131,7 @@ public:
         if (!myArg)
             myArg = new OxCmdLine::ValueArg<typename OxVarType<T>::ArgType>(
                 myFlag.stdString(), myName.stdString(), myDescription.stdString(), myRequired,
-                OxVarType<T>::convertToArgType(myValue), OxVarType<T>::argNameOfType());
+                OxVarType<T>::convertToArgType(myValue), &myConstraint);
         cmd.add(myArg);
     }
 
@@ -192,6 +194,28 @@ public:
     OxString type() const override { return OxString(OxVarType<T>::nativeNameOfType()); }
 
 private:
+    typedef typename OxVarType<T>::ArgType ArgType;
+
+    // The check on the command line: the parser asks it while it reads the
+    // option's word and raises the parse error, with the reason, when it
+    // refuses. It keeps the option's type text in the usage.
+    class CommandLineCheck : public OxCmdLine::Constraint<ArgType> {
+    public:
+        explicit CommandLineCheck(const OxConfigVariable& variable) : myVariable(variable) {}
+        std::string description() const override { return myReason.stdString(); }
+        std::string shortID() const override { return OxVarType<T>::argNameOfType(); }
+        bool check(const ArgType& word) const override {
+            T value = myVariable.myValue;
+            myReason = OxString("not a valid ") + OxVarType<T>::nativeNameOfType();
+            if (!OxVarType<T>::convertFromArgType(word, value)) return false;
+            myReason = "";
+            return !myVariable.myCheck || myVariable.myCheck(value, myReason);
+        }
+    private:
+        const OxConfigVariable& myVariable;
+        mutable OxString myReason;
+    };
+
     OxString myName;
     OxString myFlag;
     bool myRequired;
@@ -199,6 +223,7 @@ private:
     T myDefault;
     T myValue;
     Check myCheck;
+    CommandLineCheck myConstraint{*this};
 };
 
 #endif
