@@ -27,18 +27,23 @@ constexpr const char* AnswerLabel = "Tessera publication answer";
 // The root answers a publication at once, with the subscriptions it knows.
 // The OpenRTI built with the toolkit has each leaf tell the root of its
 // subscriptions as they are made (cmake/openrti-patches), so the root knows
-// every subscription that reached it. Another OpenRTI's leaf tells its
-// subscription only once told of the class's first publication: a second
-// answer, asked after the first came, lets most of those reach this
-// federate's leaf before the kept sends, but not all of them whatever the
-// load (README, what the system does not do). Two on ours too: with one, a
-// publisher that sent and left at once lost its send now and then.
+// every subscription that reached it and one answer is exact. Another
+// OpenRTI's leaf tells its subscription only once told of the class's first
+// publication: a second answer, asked after the first came, lets most of
+// those reach this federate's leaf before the kept sends, but not all of
+// them whatever the load (README, what the system does not do).
+#ifdef OX_OPENRTI_LEAVES_TELL_SUBSCRIPTIONS
+constexpr int AnswersPerPublication = 1;
+#else
 constexpr int AnswersPerPublication = 2;
+#endif
 // Sends kept at most while publications wait for their answers.
 constexpr std::size_t MaxKeptSends = 4096;
 // How long a connection that goes waits for the answers its last sends need.
 constexpr double LastSendsWaitSeconds = 5.0;
 constexpr double AnswerWaitSliceSeconds = 0.05;
+// The answer awaited behind the last sends before the connection resigns, as a class.
+constexpr int LastSends = -1;
 
 }  // namespace
 
@@ -311,6 +316,7 @@ bool OxHlaConnCore::send(const OxBaseMsg& message) {
         sendAnswered();
         if (myKept.empty() && !awaitsAnswer(cls)) {
             link->sendInteraction(cls, interaction->parameters());
+            mySentSinceAnswer = true;
             return true;
         }
         if (myKept.size() >= MaxKeptSends) {
@@ -340,6 +346,7 @@ void OxHlaConnCore::publishInteraction(int cls) {
 }
 
 void OxHlaConnCore::askForAnswer(int cls) {
+    mySentSinceAnswer = false;
     std::string label = std::string(AnswerLabel) + " " + std::to_string(getpid()) + " " + myFederateName + " " +
                         std::to_string(++myAnswerCount);
     try {
@@ -350,8 +357,8 @@ void OxHlaConnCore::askForAnswer(int cls) {
         // no answer will come: the class's sends go out at once, as the RTI takes them
         myOwnPoints.erase(label);
         myAnswersAwaited.erase(cls);
-        OxWarn->printf("Cannot ask the RTI to answer the publication of %s: %s\n",
-                       myModel.interactionClasses()[cls].qualifiedName.c_str(), e.what());
+        std::string what = cls < 0 ? "the last sends" : "the publication of " + myModel.interactionClasses()[cls].qualifiedName;
+        OxWarn->printf("Cannot ask the RTI for an answer behind %s: %s\n", what.c_str(), e.what());
     }
 }
 
@@ -422,6 +429,7 @@ void OxHlaConnCore::sendAnswered() {
         myKept.pop_front();
         try {
             link->sendInteraction(next.cls, next.values);
+            mySentSinceAnswer = true;
         } catch (const std::exception& e) {
             noteDropped(1, "An interaction " + myModel.interactionClasses()[next.cls].qualifiedName +
                                " kept for the RTI's answer was not sent: " + e.what());
@@ -443,6 +451,15 @@ void OxHlaConnCore::finishSends() noexcept {
         myAnswerLabels.clear();
         sendAnswered();
         dropKept(-1, "the connection closed without the RTI");
+        // A federate that resigns right behind its last interactions lost
+        // them now and then (OpenRTI): one more answer lets them through
+        // the node first, within the same bound.
+        if (!mySentSinceAnswer || !link()) return;
+        myAnswersAwaited[LastSends] = 1;
+        askForAnswer(LastSends);
+        while (awaitsAnswer(LastSends) && link() && std::chrono::steady_clock::now() < deadline)
+            link()->evoke(AnswerWaitSliceSeconds);
+        myAnswersAwaited.erase(LastSends);
     });
 }
 

@@ -102,7 +102,8 @@ public:
     // the one record of it, which the descriptors, the sends and the close use.
     bool interactionPublished(int cls) const { return myPublishedInteractions.count(cls) > 0; }
     // Before the connection goes: the sends still kept go out once answered,
-    // waiting for that a bounded time.
+    // and the node answers behind the last sends, waiting for both a
+    // bounded time.
     void finishSends() noexcept;
     // From the federate ambassador, inside the RTI's callback: the answer to
     // one of this connection's synchronization points, and the announcement
@@ -232,6 +233,8 @@ private:
     void* myPointUser = nullptr;
     bool myAchievesEveryPoint = false;
     unsigned long myAnswerCount = 0;
+    // An interaction went out since the last answer was asked: the close asks one.
+    bool mySentSinceAnswer = false;
     std::thread::id myThread = std::this_thread::get_id();
     OxFailureTally myRefusedSends;
     OxFailureTally myDroppedSends;
