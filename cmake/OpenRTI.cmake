@@ -2,9 +2,10 @@
 # OpenRTI, the RTI under the toolkit's HLA flavours.
 #
 # An installed OpenRTI is used when CMake finds it (for example through
-# -DCMAKE_PREFIX_PATH=<its prefix>). Otherwise the source archive is built
-# once into a cache folder (LOOKOUT_OPENRTI_CACHE) that every later build of
-# any checkout on this machine reuses, the sanitizer build included. The
+# -DCMAKE_PREFIX_PATH=<its prefix>), as it is. Otherwise the source archive,
+# with our patches (cmake/openrti-patches), is built once into a cache
+# folder (LOOKOUT_OPENRTI_CACHE) that every later build of any checkout on
+# this machine reuses, the sanitizer build included. The
 # archive is taken from LOOKOUT_OPENRTI_ARCHIVE when given, else downloaded
 # from LOOKOUT_OPENRTI_URL; its sha256 is checked in every case.
 #
@@ -26,12 +27,23 @@ elseif(DEFINED ENV{HOME} AND NOT "$ENV{HOME}" STREQUAL "")
 else()
   set(lookout_cache_home "${CMAKE_BINARY_DIR}/_cache")
 endif()
-string(SUBSTRING ${LOOKOUT_OPENRTI_SHA256} 0 12 lookout_openrti_tag)
-# How the cache's build is made (lookout_build_openrti): a build made another
-# way lies in a folder of its own and is never taken for this one. 2: the
-# data folder that OpenRTI compiles in names no folder of this machine, and
-# its licence files are kept.
-string(APPEND lookout_openrti_tag "-2")
+# The bundled build's key: the archive and our patches to it
+# (cmake/openrti-patches, applied in name order), so that a build of other
+# sources is never reused. It names the cache folder and is written in the
+# build's stamp; a folder cached before the patches is replaced by the
+# keyed one.
+file(GLOB lookout_openrti_patches ${CMAKE_CURRENT_LIST_DIR}/openrti-patches/*.patch)
+list(SORT lookout_openrti_patches)
+# 2: how the cache's build is laid out (lookout_build_openrti): the data
+# folder that OpenRTI compiles in names no folder of this machine, and its
+# licence files are kept.
+set(lookout_openrti_key_text "${LOOKOUT_OPENRTI_SHA256} layout-2")
+foreach(patch ${lookout_openrti_patches})
+  file(SHA256 ${patch} patch_sum)
+  string(APPEND lookout_openrti_key_text " ${patch_sum}")
+endforeach()
+string(SHA256 lookout_openrti_key "${lookout_openrti_key_text}")
+string(SUBSTRING ${lookout_openrti_key} 0 12 lookout_openrti_tag)
 set(lookout_openrti_default_cache "${lookout_cache_home}/lookout-remote/openrti-${lookout_openrti_tag}")
 set(LOOKOUT_OPENRTI_CACHE "${lookout_openrti_default_cache}"
   CACHE PATH "Folder into which OpenRTI is built once and reused")
@@ -117,13 +129,32 @@ function(lookout_run_step log what)
   endif()
 endfunction()
 
-# Builds OpenRTI into the cache unless a complete build is there. Several
+# Applies our patches to the unpacked source (each says why in its header).
+function(lookout_openrti_patch source work)
+  if(NOT lookout_openrti_patches)
+    return()
+  endif()
+  find_program(LOOKOUT_PATCH_PROGRAM patch)
+  if(NOT LOOKOUT_PATCH_PROGRAM)
+    message(FATAL_ERROR "OpenRTI: the program patch is needed to apply cmake/openrti-patches "
+      "(Debian: apt-get install patch), or give an installed OpenRTI with -DCMAKE_PREFIX_PATH=<prefix>")
+  endif()
+  foreach(patch ${lookout_openrti_patches})
+    get_filename_component(name ${patch} NAME)
+    lookout_run_step(${work}/${name}.log "applying ${name}" ${LOOKOUT_PATCH_PROGRAM} -p1 --forward --batch -d ${source} -i ${patch})
+  endforeach()
+endfunction()
+
+# Builds OpenRTI into the cache unless a complete build of the key is there. Several
 # configures at once on one machine wait for each other.
 function(lookout_build_openrti prefix)
   file(MAKE_DIRECTORY ${LOOKOUT_OPENRTI_CACHE})
   file(LOCK ${LOOKOUT_OPENRTI_CACHE}/build.lock GUARD FUNCTION TIMEOUT 3600)
   if(EXISTS ${prefix}/complete.stamp)
-    return()
+    file(READ ${prefix}/complete.stamp built_key)
+    if(built_key STREQUAL lookout_openrti_key)
+      return()
+    endif()
   endif()
   set(work ${LOOKOUT_OPENRTI_CACHE}/work)
   file(REMOVE_RECURSE ${work} ${prefix})
@@ -132,6 +163,7 @@ function(lookout_build_openrti prefix)
   message(STATUS "OpenRTI: building it once into ${prefix}, which later builds reuse (a few minutes)")
   file(ARCHIVE_EXTRACT INPUT ${archive} DESTINATION ${work}/src)
   file(GLOB source LIST_DIRECTORIES true ${work}/src/*)
+  lookout_openrti_patch(${source} ${work})
   # Built with the system compiler and none of this build's flags (no sanitizers).
   set(clean_env ${CMAKE_COMMAND} -E env --unset=CXXFLAGS --unset=CFLAGS --unset=LDFLAGS --unset=CC --unset=CXX)
   # librti1516e looks for its management object model beside itself, then
@@ -155,7 +187,7 @@ function(lookout_build_openrti prefix)
   # Its licence, which an install carries along.
   file(COPY ${source}/LICENSE ${source}/lgpl-2.1.txt ${source}/lgpl-3.txt ${source}/mpl-2.0.txt
     DESTINATION ${prefix}/share/doc/OpenRTI)
-  file(TOUCH ${prefix}/complete.stamp)
+  file(WRITE ${prefix}/complete.stamp ${lookout_openrti_key})
   file(REMOVE_RECURSE ${work})
 endfunction()
 

@@ -99,6 +99,13 @@ int main(int argc, char** argv) {
     int keepRunning = 1;
     connection->addRtiShutdownCb(OxRtiShutdownHandler, &keepRunning);
     if (args.passive.getValue()) connection->enablePassiveSubscribe();
+    // A monitor keeps no federation waiting on its synchronization points.
+    connection->achieveAnnouncedPoints(
+        [](const char* label, void*) {
+            OxInfo->printf("Synchronization point \"%s\" achieved at once: hlaTrawl takes no part in synchronization\n",
+                           label);
+        },
+        nullptr);
 
     boost::shared_ptr<OxDDMRegion> subRegion;
     std::unique_ptr<std::set<boost::shared_ptr<OxDDMRegion>>> regionSet;

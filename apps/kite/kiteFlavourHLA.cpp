@@ -39,7 +39,11 @@ void publishWeapons(OxExerciseConn& connection) {
 std::unique_ptr<OxExerciseConn> connect(OxKiteInitializer& initializer, OxExerciseConn::InitializationStatus* status) {
     try {
         std::unique_ptr<OxExerciseConn> connection(new OxExerciseConn(initializer, status));
-        if (*status == OxExerciseConn::OxConnectionGood) publishWeapons(*connection);
+        if (*status == OxExerciseConn::OxConnectionGood) {
+            publishWeapons(*connection);
+            // An example aircraft keeps no federation waiting on its synchronization points.
+            connection->achieveAnnouncedPoints();
+        }
         return connection;
     } catch (const OxTsRtiMismatchException&) {
         std::cerr << "Mismatching RTI compiler Version. Please reconfigure your environment" << std::endl;

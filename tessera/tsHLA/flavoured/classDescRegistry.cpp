@@ -169,25 +169,23 @@ void OxInterClassDesc::unsubscribe() {
     mySubscribed = false;
 }
 
+// The core keeps whether the class is published: a first send publishes it too.
 bool OxInterClassDesc::publish() {
-    OxRtiLink* link = coreOf(myConn).link();
-    if (!link) return false;
-    if (myPublished) return true;
+    OxHlaConnCore& core = coreOf(myConn);
+    if (!core.link()) return false;
+    if (core.interactionPublished(myIndex)) return true;
     if (!presentToPublish(inFederation(), qualifiedName())) return false;
-    myPublished = attempt("publish", qualifiedName(), [&] { coreOf(myConn).publishInteraction(myIndex); });
-    return myPublished;
+    return attempt("publish", qualifiedName(), [&] { core.publishInteraction(myIndex); });
 }
 
 void OxInterClassDesc::unpublish() {
     OxHlaConnCore& core = coreOf(myConn);
-    if (myPublished && core.link()) {
-        try {
-            core.unpublishInteraction(myIndex);
-        } catch (...) {
-            // nothing to undo: the class counts as unpublished either way
-        }
+    if (!core.interactionPublished(myIndex) || !core.link()) return;
+    try {
+        core.unpublishInteraction(myIndex);
+    } catch (...) {
+        // nothing to undo: the class counts as unpublished either way
     }
-    myPublished = false;
 }
 
 OxClassDescRegistry::OxClassDescRegistry(OxExerciseConn* conn) : myConn(conn) {

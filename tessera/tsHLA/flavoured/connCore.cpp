@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <exception>
 #include <stdexcept>
 
@@ -25,16 +24,26 @@ std::string nodeGone(const OxRtiAddress& address) { return "the RTI node at " + 
 constexpr double NodeEndingSeconds = 1.0;
 // The label that begins this toolkit's synchronization points.
 constexpr const char* AnswerLabel = "Tessera publication answer";
-// The root answers a publication at once, with the subscriptions it knows;
-// a subscriber's leaf tells it its subscription only once told of the first
-// publication of the class, so a second answer, asked after the first came,
-// lets those subscriptions reach this federate's leaf before the kept sends.
+// The root answers a publication at once, with the subscriptions it knows.
+// The OpenRTI built with the toolkit has each leaf tell the root of its
+// subscriptions as they are made (cmake/openrti-patches), so the root knows
+// every subscription that reached it and one answer is exact. Another
+// OpenRTI's leaf tells its subscription only once told of the class's first
+// publication: a second answer, asked after the first came, lets most of
+// those reach this federate's leaf before the kept sends, but not all of
+// them whatever the load (README, what the system does not do).
+#ifdef OX_OPENRTI_LEAVES_TELL_SUBSCRIPTIONS
+constexpr int AnswersPerPublication = 1;
+#else
 constexpr int AnswersPerPublication = 2;
+#endif
 // Sends kept at most while publications wait for their answers.
 constexpr std::size_t MaxKeptSends = 4096;
 // How long a connection that goes waits for the answers its last sends need.
 constexpr double LastSendsWaitSeconds = 5.0;
 constexpr double AnswerWaitSliceSeconds = 0.05;
+// The answer awaited behind the last sends before the connection resigns, as a class.
+constexpr int LastSends = -1;
 
 }  // namespace
 
@@ -170,7 +179,24 @@ void OxHlaConnCore::guarded(const char* what, const std::function<void()>& work)
     }
 }
 
+bool OxHlaConnCore::onOwnThread(const char* what) {
+    if (std::this_thread::get_id() == myThread) return true;
+    if (myForeignThreadCalls.note()) {
+        std::string text = std::string("HLA connection of ") + myFederateName + ": " + what +
+                           " refused: called from a thread other than the one that made the connection";
+        myForeignThreadCalls.say(OxWarn, text.c_str(), "calls refused");
+    }
+    return false;
+}
+
+void OxHlaConnCore::achieveEveryPoint(OxSyncPointCb announced, void* user) {
+    myAchievesEveryPoint = true;
+    myPointAnnounced = announced;
+    myPointUser = user;
+}
+
 void OxHlaConnCore::processIncoming(double maxWait) {
+    if (!onOwnThread("a drain")) return;
     if (myDepth > 0) return;  // a callback draining again: nothing to do
     ++myDepth;
     deliverHeld();
@@ -200,6 +226,7 @@ void OxHlaConnCore::rtiLost(const std::string& reason) {
     // node go, while the node's ending is still closing its connections: a
     // node that is gone is named as such, whichever came first.
     myShutdownReason = myWatch.lost(NodeEndingSeconds) ? nodeGone(myAddress) : reason;
+    dropKept(-1, myShutdownReason.c_str());
     if (myDepth > 0) runShutdown();
 }
 
@@ -275,6 +302,7 @@ void OxHlaConnCore::removeInteractionCb(const OxHlaFlavour::InteractionClassHand
 }
 
 bool OxHlaConnCore::send(const OxBaseMsg& message) {
+    if (!onOwnThread("a send")) return false;
     const OxInteraction* interaction = dynamic_cast<const OxInteraction*>(&message);
     OxRtiLink* link = this->link();
     if (!interaction || !link) return false;
@@ -288,11 +316,15 @@ bool OxHlaConnCore::send(const OxBaseMsg& message) {
         sendAnswered();
         if (myKept.empty() && !awaitsAnswer(cls)) {
             link->sendInteraction(cls, interaction->parameters());
+            mySentSinceAnswer = true;
             return true;
         }
         if (myKept.size() >= MaxKeptSends) {
-            OxWarn->printf("Cannot send interaction %s: %zu sends wait for the RTI to answer a publication\n",
-                           interaction->interactionClassName().c_str(), myKept.size());
+            if (myRefusedSends.note()) {
+                std::string text = "Cannot send interaction " + interaction->interactionClassName() + ": " +
+                                   std::to_string(myKept.size()) + " sends wait for the RTI to answer a publication";
+                myRefusedSends.say(OxWarn, text.c_str(), "sends refused");
+            }
             return false;
         }
         myKept.push_back({cls, interaction->parameters()});
@@ -314,32 +346,25 @@ void OxHlaConnCore::publishInteraction(int cls) {
 }
 
 void OxHlaConnCore::askForAnswer(int cls) {
+    mySentSinceAnswer = false;
     std::string label = std::string(AnswerLabel) + " " + std::to_string(getpid()) + " " + myFederateName + " " +
                         std::to_string(++myAnswerCount);
     try {
+        myOwnPoints.insert(label);
         link()->requestAnswer(label);
         myAnswerLabels[label] = cls;
     } catch (const std::exception& e) {
         // no answer will come: the class's sends go out at once, as the RTI takes them
+        myOwnPoints.erase(label);
         myAnswersAwaited.erase(cls);
-        OxWarn->printf("Cannot ask the RTI to answer the publication of %s: %s\n",
-                       myModel.interactionClasses()[cls].qualifiedName.c_str(), e.what());
+        std::string what = cls < 0 ? "the last sends" : "the publication of " + myModel.interactionClasses()[cls].qualifiedName;
+        OxWarn->printf("Cannot ask the RTI for an answer behind %s: %s\n", what.c_str(), e.what());
     }
 }
 
 void OxHlaConnCore::unpublishInteraction(int cls) {
     if (!myPublishedInteractions.count(cls)) return;
-    std::size_t dropped = 0;
-    for (auto kept = myKept.begin(); kept != myKept.end();)
-        if (kept->cls == cls) {
-            kept = myKept.erase(kept);
-            ++dropped;
-        } else {
-            ++kept;
-        }
-    if (dropped)
-        OxWarn->printf("%zu interactions of %s not sent: the class was unpublished before the RTI answered\n", dropped,
-                       myModel.interactionClasses()[cls].qualifiedName.c_str());
+    dropKept(cls, "the class was unpublished before the RTI answered");
     for (auto label = myAnswerLabels.begin(); label != myAnswerLabels.end();)
         label = label->second == cls ? myAnswerLabels.erase(label) : std::next(label);
     myAnswersAwaited.erase(cls);
@@ -350,16 +375,49 @@ void OxHlaConnCore::unpublishInteraction(int cls) {
 
 bool OxHlaConnCore::awaitsAnswer(int cls) const { return myAnswersAwaited.count(cls) > 0; }
 
+void OxHlaConnCore::dropKept(int cls, const char* why) {
+    std::size_t dropped = 0;
+    std::string name;
+    for (auto kept = myKept.begin(); kept != myKept.end();)
+        if (cls < 0 || kept->cls == cls) {
+            if (name.empty()) name = myModel.interactionClasses()[kept->cls].qualifiedName;
+            kept = myKept.erase(kept);
+            ++dropped;
+        } else {
+            ++kept;
+        }
+    if (dropped)
+        noteDropped(dropped, dropped > 1 ? std::to_string(dropped) + " interactions kept for the RTI's answer (the first of " +
+                                               name + ") not sent: " + why
+                                         : "1 interaction kept for the RTI's answer (of " + name + ") not sent: " + why);
+}
+
+// Said when the count passes the next power of two, as OxFailureTally does,
+// with the count so far: a batch is one line.
+void OxHlaConnCore::noteDropped(std::size_t count, const std::string& why) {
+    bool say = false;
+    for (std::size_t i = 0; i < count; ++i) say = myDroppedSends.note() || say;
+    if (say) OxWarn->printf("%s (%ld kept sends not sent so far).\n", why.c_str(), myDroppedSends.count());
+}
+
 void OxHlaConnCore::sendAnswered() {
     OxRtiLink* link = this->link();
     if (!link) return;
-    std::vector<std::string> announced;
+    std::vector<std::pair<std::string, bool>> announced;
     announced.swap(myAnnounced);
-    for (const std::string& label : announced) {
+    for (const auto& point : announced) {
         try {
-            link->achieve(label);
-        } catch (const std::exception&) {
-            // the point was only ever this federate's: the RTI drops it when the federate resigns
+            link->achieve(point.first);
+        } catch (const std::exception& e) {
+            // one of ours was only ever this federate's: the RTI drops it when the federate resigns
+            if (!point.second)
+                OxWarn->printf("Cannot achieve the synchronization point \"%s\": %s\n", point.first.c_str(), e.what());
+            continue;
+        }
+        if (!point.second && myPointAnnounced) {
+            auto callback = myPointAnnounced;
+            void* user = myPointUser;
+            guarded("a synchronization point callback", [&] { callback(point.first.c_str(), user); });
         }
     }
     std::vector<int> askAgain;
@@ -371,9 +429,10 @@ void OxHlaConnCore::sendAnswered() {
         myKept.pop_front();
         try {
             link->sendInteraction(next.cls, next.values);
+            mySentSinceAnswer = true;
         } catch (const std::exception& e) {
-            OxWarn->printf("Cannot send interaction %s: %s\n",
-                           myModel.interactionClasses()[next.cls].qualifiedName.c_str(), e.what());
+            noteDropped(1, "An interaction " + myModel.interactionClasses()[next.cls].qualifiedName +
+                               " kept for the RTI's answer was not sent: " + e.what());
         }
     }
 }
@@ -391,7 +450,16 @@ void OxHlaConnCore::finishSends() noexcept {
         myAnswersAwaited.clear();
         myAnswerLabels.clear();
         sendAnswered();
-        myKept.clear();
+        dropKept(-1, "the connection closed without the RTI");
+        // A federate that resigns right behind its last interactions lost
+        // them now and then (OpenRTI): one more answer lets them through
+        // the node first, within the same bound.
+        if (!mySentSinceAnswer || !link()) return;
+        myAnswersAwaited[LastSends] = 1;
+        askForAnswer(LastSends);
+        while (awaitsAnswer(LastSends) && link() && std::chrono::steady_clock::now() < deadline)
+            link()->evoke(AnswerWaitSliceSeconds);
+        myAnswersAwaited.erase(LastSends);
     });
 }
 
@@ -416,9 +484,12 @@ void OxHlaConnCore::synchronizationAnswered(OxExerciseConn* conn, const std::str
 }
 
 void OxHlaConnCore::synchronizationAnnounced(OxExerciseConn* conn, const std::string& label) noexcept {
-    if (!conn || label.compare(0, std::strlen(AnswerLabel), AnswerLabel) != 0) return;
+    if (!conn) return;
+    OxHlaConnCore& core = conn->core();
+    bool ours = core.myOwnPoints.erase(label) > 0;
+    if (!ours && !core.myAchievesEveryPoint) return;
     try {
-        conn->core().myAnnounced.push_back(label);
+        core.myAnnounced.emplace_back(label, ours);
     } catch (...) {
         // a point not ended stays until the federate resigns: nothing is lost
     }

@@ -17,12 +17,15 @@
 #include <tsHLA/hlaObject.h>
 #include <tsHLA/rtiNode.h>
 
+#include <ts/failureTally.h>
+
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 class OxHlaPublishedObject;
@@ -78,20 +81,34 @@ public:
     // the class's subscribers, so until the node has answered the
     // publication (connCore.cpp, AnswersPerPublication) a send is kept, and
     // every later one behind it so that the order stays the program's; the
-    // drain sends them after the answers. False when refused, or when too
-    // many wait.
+    // drain sends them after the answers. False when refused: from a thread
+    // not the connection's, or when too many wait. A kept send that is
+    // dropped later (the RTI goes, the class is unpublished, the RTI refuses
+    // it) is counted and said on OxWarn.
     bool send(const OxBaseMsg& message);
+    // True on the thread that made the connection, the only one that may
+    // use it; otherwise says so on OxWarn (sparingly) naming what was refused.
+    bool onOwnThread(const char* what);
+    // Achieves every synchronization point of the federation announced to
+    // this connection, from the drain, and runs the callback (when given)
+    // with its label: the program takes no part in the synchronization.
+    void achieveEveryPoint(OxSyncPointCb achieved, void* user);
     // Publishes an interaction class once (throws OxRtiLinkError when the
     // RTI refuses); a program that will send one does so when it joins, so
     // that its first send finds the answers in and goes out at once.
     void publishInteraction(int cls);
     void unpublishInteraction(int cls);
+    // Whether the class is published, by its descriptor or by a first send:
+    // the one record of it, which the descriptors, the sends and the close use.
+    bool interactionPublished(int cls) const { return myPublishedInteractions.count(cls) > 0; }
     // Before the connection goes: the sends still kept go out once answered,
-    // waiting for that a bounded time.
+    // and the node answers behind the last sends, waiting for both a
+    // bounded time.
     void finishSends() noexcept;
     // From the federate ambassador, inside the RTI's callback: the answer to
-    // one of this connection's synchronization points, and its announcement
-    // (any other label is not ours and is left alone).
+    // one of this connection's synchronization points, and the announcement
+    // of a point (any other label than those this connection registered is
+    // the federation's: left alone unless achieveEveryPoint).
     static void synchronizationAnswered(OxExerciseConn* conn, const std::string& label) noexcept;
     static void synchronizationAnnounced(OxExerciseConn* conn, const std::string& label) noexcept;
 
@@ -169,6 +186,10 @@ private:
     void askForAnswer(int cls);
     // Sends what the kept sends' answers let go, and ends the points announced.
     void sendAnswered();
+    // Drops the kept sends of the class (every class: -1), saying why.
+    void dropKept(int cls, const char* why);
+    // Counts sends that did not go, and says so sparingly.
+    void noteDropped(std::size_t count, const std::string& why);
 
     OxExerciseConn* myConn;
     OxExerciseConn::InitializationStatus myStatus = OxExerciseConn::OxConnectionGood;
@@ -204,8 +225,20 @@ private:
     std::map<int, int> myAnswersAwaited;
     std::map<std::string, int> myAnswerLabels;
     std::vector<int> myAskAgain;
-    std::vector<std::string> myAnnounced;
+    // The labels of this connection's points not yet announced; those
+    // announced, to be achieved from the drain (with whether they are ours).
+    std::set<std::string> myOwnPoints;
+    std::vector<std::pair<std::string, bool>> myAnnounced;
+    OxSyncPointCb myPointAnnounced = nullptr;
+    void* myPointUser = nullptr;
+    bool myAchievesEveryPoint = false;
     unsigned long myAnswerCount = 0;
+    // An interaction went out since the last answer was asked: the close asks one.
+    bool mySentSinceAnswer = false;
+    std::thread::id myThread = std::this_thread::get_id();
+    OxFailureTally myRefusedSends;
+    OxFailureTally myDroppedSends;
+    OxFailureTally myForeignThreadCalls;
     std::unique_ptr<OxClock> myClock;
     std::string myIssuer;
     unsigned long myEventCount = 0;

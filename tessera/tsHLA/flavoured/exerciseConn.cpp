@@ -71,6 +71,9 @@ void OxExerciseConn::removeRtiShutdownCb(OxRtiShutdownCb callback, void* user) {
 bool OxExerciseConn::rtiShutDown() const { return myCore->shutDown(); }
 void OxExerciseConn::enablePassiveSubscribe() { myCore->setPassive(); }
 bool OxExerciseConn::passiveSubscribe() const { return myCore->passive(); }
+void OxExerciseConn::achieveAnnouncedPoints(OxSyncPointCb achieved, void* user) {
+    myCore->achieveEveryPoint(achieved, user);
+}
 OxClassDescRegistry* OxExerciseConn::classDescRegistry() { return myCore->registry(); }
 const OxFomModel& OxExerciseConn::fomModel() const { return myCore->model(); }
 

@@ -83,7 +83,6 @@ private:
     OxExerciseConn* myConn;
     int myIndex;
     bool mySubscribed = false;
-    bool myPublished = false;
 };
 
 class OxClassDescRegistry {

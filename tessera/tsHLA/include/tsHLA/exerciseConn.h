@@ -7,6 +7,10 @@
 // <tsHLAflavour.h>). It creates or joins a federation execution on an RTI
 // node, keeps the class descriptions of the FOM, and hands every RTI
 // callback to the program inside processIncoming, on the caller's thread.
+// A connection is used from the thread that made it: neither it nor the
+// RTI's ambassadors are made for two threads. A send or a drain from any
+// other thread is refused (sendMessage returns false; processIncoming does
+// nothing), said on OxWarn, and changes nothing.
 
 #include <tsHLAflavour.h>
 
@@ -37,6 +41,7 @@ class OxInteraction;
 typedef void (*OxRtiShutdownCb)(const char* reason, void* user);
 typedef void (*OxDiscoverObjectCb)(OxHlaObject* object, void* user);
 typedef void (*OxReceiveInteractionCb)(OxInteraction* interaction, void* user);
+typedef void (*OxSyncPointCb)(const char* label, void* user);
 typedef OxHlaFlavour::FederateAmbassador* (*OxFedAmbCreator)();
 typedef std::set<boost::shared_ptr<OxDDMRegion>> OxDDMRegionSet;
 
@@ -109,6 +114,15 @@ public:
     void enablePassiveSubscribe();
     bool passiveSubscribe() const;
 
+    // For a program that takes no part in the federation's synchronization
+    // (a monitor, an example simulation): from this call on, every
+    // synchronization point announced to the connection is achieved at
+    // once, inside processIncoming, which then runs the callback (when
+    // given) with the point's label. Without it, the federation's points
+    // are left to the program. The connection's own points are its own
+    // affair either way.
+    void achieveAnnouncedPoints(OxSyncPointCb achieved = nullptr, void* user = nullptr);
+
     OxClassDescRegistry* classDescRegistry();
     // The FOM the connection read (its datatypes decode values).
     const OxFomModel& fomModel() const;
@@ -127,8 +141,17 @@ public:
 
     // Sends an interaction (publishing its class on first use), or a PDU as
     // the interaction that carries its kind (carryPdus). False when the
-    // class is not in the FOM, no class carries the PDU's kind or the RTI
-    // refused it.
+    // class is not in the FOM, no class carries the PDU's kind, the RTI
+    // refused it, the call came from another thread than the connection's,
+    // or 4,096 sends are kept already. The RTI routes a class's interactions
+    // once it has answered the class's publication with its subscribers, so
+    // until then (a round trip to the node, the first send of a class the
+    // program did not publish before) a send is kept, true returned, and the
+    // later sends queue behind it in order; processIncoming sends them once
+    // the RTI has answered, and so does the connection's end, waiting for
+    // that 5 s at most. A kept send that does not go out after all (the RTI
+    // or its node goes away, the class is unpublished, the RTI refuses it)
+    // is counted and said on OxWarn, the first and then sparingly.
     bool sendMessage(const OxBaseMsg& message);
 
     // PDUs over HLA: a PDU of the kind travels as one interaction of the

@@ -171,19 +171,6 @@ TEST(FederationProcesses, FirstSendsOfAClassWaitForTheNodeNotTheProgram) {
         TestRtiNode node;
         auto listener = probe("tsHLA1516e", "listener", "Listener", {node.envEntry()});
         ASSERT_TRUE(listener->waitForOutput("registered Listener\n", 15s)) << listener->output();
-        // The node learns a process's subscription when it tells it that the
-        // class is published, and forgets it when no one publishes it any
-        // more; no answer of the node says when that has come back. A primer
-        // publishes the class throughout, from its join, and fires until the
-        // listener has heard it: the node knows the subscription from then on.
-        auto primer = probe("tsHLA1516e", "primer", "-", {node.envEntry()});
-        ASSERT_TRUE(primer->waitForOutput("joined ", 15s)) << primer->output();
-        bool heard = false;
-        for (int i = 0; i < 40 && !heard; ++i) {
-            primer->writeInput("fire 500\n");
-            heard = listener->waitForOutput("interaction WeaponFire range=500\n", 500ms);
-        }
-        ASSERT_TRUE(heard) << listener->output();
 
         // These two publish the class at their first fire.
         auto sender = probe(flavour, "sender", "-", {node.envEntry(), "OX_PROBE_PUBLISH=late"});
@@ -204,12 +191,40 @@ TEST(FederationProcesses, FirstSendsOfAClassWaitForTheNodeNotTheProgram) {
         bool left = leaving->waitForOutput("done\n", 15s);
         kill(node.pid(), SIGCONT);
         ASSERT_TRUE(left) << leaving->output();
-        EXPECT_EQ(leaving->finish(15s).status, 0);
-        EXPECT_TRUE(times(*listener, fire, 3, 15s)) << listener->output();
-        primer->writeInput("quit\n");
-        EXPECT_EQ(primer->finish(15s).status, 0);
+        ChildProcess::Result end = leaving->finish(15s);
+        EXPECT_EQ(end.status, 0) << end.out << end.err;
+        EXPECT_TRUE(times(*listener, fire, 3, 15s)) << listener->output() << "the one leaving:\n" << end.out << end.err;
         listener->writeInput("quit\n");
-        EXPECT_EQ(listener->finish(15s).status, 0);
+        ChildProcess::Result listened = listener->finish(15s);
+        EXPECT_EQ(listened.status, 0) << listened.out << listened.err;
+    }
+}
+
+// A federate that subscribed before any publisher of the class joined gets
+// every interaction of the class, the first ones of a publisher that sends
+// them the moment it joins too, run after run: the node's answer to the
+// publication names it. (Run beside busy loops to see it hold on a loaded
+// machine: nothing here waits on a time but its bound.)
+TEST(FederationProcesses, FirstSendsReachASubscriberThatSubscribedBeforeThePublisherJoined) {
+    const std::string fire = "interaction WeaponFire range=1000\n";
+    for (const char* flavour : {"tsHLA13", "tsHLA1516", "tsHLA1516e"}) {
+        SCOPED_TRACE(flavour);
+        TestRtiNode node;
+        for (int run = 0; run < 4; ++run) {
+            SCOPED_TRACE("run " + std::to_string(run));
+            // Registered: by then its subscriptions have reached the node,
+            // whose answer to the name came after them.
+            auto listener = probe("tsHLA1516e", "listener", "Listener", {node.envEntry(), "OX_PROBE_PUBLISH=late"});
+            ASSERT_TRUE(listener->waitForOutput("registered Listener\n", 15s)) << listener->output();
+            auto sender = probe(flavour, "sender", "-", {node.envEntry(), "OX_PROBE_PUBLISH=late"});
+            sender->writeInput("fire\nfire\nfire\n");
+            ASSERT_TRUE(times(*sender, "fired\n", 3, 15s)) << sender->output();
+            EXPECT_TRUE(times(*listener, fire, 3, 15s)) << listener->output();
+            sender->writeInput("quit\n");
+            EXPECT_EQ(sender->finish(15s).status, 0);
+            listener->writeInput("quit\n");
+            EXPECT_EQ(listener->finish(15s).status, 0);
+        }
     }
 }
 

@@ -185,6 +185,88 @@ TEST(Federation1516e, KeptSendsGoInTheirOrderAndBeyondTheirRoomAreRefused) {
     }
 }
 
+// Sends kept for the node's answer that the connection cannot send after
+// all are counted and said: the node dies with them, or the class is
+// unpublished before the answer came, whether its descriptor or the first
+// send published it (one record of the publication serves both).
+TEST(Federation1516e, KeptSendsThatNeverGoAreCountedAndSaid) {
+    enum Case { NodeDies, UnpublishedAfterPublish, UnpublishedAfterFirstSend };
+    for (Case c : {NodeDies, UnpublishedAfterPublish, UnpublishedAfterFirstSend}) {
+        SCOPED_TRACE(c);
+        TestRtiNode node;
+        ASSERT_TRUE(node.answers());
+        node.exportUrl();
+        auto publisher = join("publisher", "Dropped1516e");
+        OxInterClassDesc* fireClass = publisher->classDescRegistry()->interactionClassDescByName("WeaponFire");
+        ASSERT_NE(fireClass, nullptr);
+        if (c == UnpublishedAfterPublish) {
+            ASSERT_TRUE(fireClass->publish());
+        }
+        OutputCapture output;
+        kill(node.pid(), SIGSTOP);
+        OxInteraction fire("WeaponFire");
+        for (int i = 0; i < 10; ++i) ASSERT_TRUE(publisher->sendMessage(fire));
+        if (c == NodeDies) {
+            node.stop(SIGKILL);
+            EXPECT_TRUE(pumpUntil({publisher.get()}, [&] { return publisher->rtiShutDown(); }, 20.0));
+        } else {
+            fireClass->unpublish();
+            kill(node.pid(), SIGCONT);
+        }
+        std::string reason = c == NodeDies ? "the RTI node at " + node.url() + " went away"
+                                           : "the class was unpublished before the RTI answered";
+        EXPECT_NE(output.warn.find("10 interactions kept for the RTI's answer (the first of "
+                                   "HLAinteractionRoot.WeaponFire) not sent: " +
+                                   reason + " (10 kept sends not sent so far"),
+                  std::string::npos)
+            << output.warn;
+        if (c != NodeDies) {
+            // Unpublished for the RTI too: a send publishes it anew.
+            EXPECT_TRUE(fireClass->publish());
+        }
+    }
+}
+
+// A connection is used from the thread that made it: a send or a drain
+// from another thread is refused and said, and leaves the connection whole.
+TEST(Federation1516e, CallsFromAnotherThreadAreRefused) {
+    TestRtiNode node;
+    ASSERT_TRUE(node.answers());
+    node.exportUrl();
+    auto publisher = join("publisher", "Thread1516e");
+    auto monitor = join("monitor", "Thread1516e");
+    Seen seen;
+    ASSERT_TRUE(monitor->classDescRegistry()->interactionClassDescByName("WeaponFire")->subscribe());
+    monitor->addReceiveInteractionCb(rti1516e::InteractionClassHandle(), &onInteraction, &seen);
+    // Its name reserved: by the node's answer the subscription has reached it.
+    OxHlaPublishedObject mark(monitor.get(), "Aircraft", OxString("Monitor"));
+    ASSERT_TRUE(mark.registered());
+    OutputCapture output;
+    OxInteraction fire("WeaponFire");
+    fire.setParameter("FireControlSolutionRange", {0x44, 0x7a, 0x00, 0x00});
+    bool anySent = false;
+    std::thread other([&] {
+        publisher->processIncoming(-1.0, 0.0);
+        for (int i = 0; i < 127; ++i) anySent = publisher->sendMessage(fire) || anySent;
+    });
+    other.join();
+    EXPECT_FALSE(anySent);
+    const std::string refused = " refused: called from a thread other than the one that made the connection";
+    EXPECT_EQ(output.warn.find("a drain" + refused + ".\n"), output.warn.find(refused) - 7) << output.warn;
+    // Said sparingly: the first, then at each power of two of the count.
+    std::size_t said = 0;
+    for (std::size_t at = output.warn.find(refused); at != std::string::npos; at = output.warn.find(refused, at + 1))
+        ++said;
+    EXPECT_EQ(said, 8u) << output.warn;
+    EXPECT_NE(output.warn.find("a send" + refused + " (128 calls refused so far, 64 since the last report)."),
+              std::string::npos)
+        << output.warn;
+    ASSERT_TRUE(publisher->sendMessage(fire));
+    ASSERT_TRUE(pumpUntil({publisher.get(), monitor.get()}, [&] { return !seen.interactions.empty(); }));
+    pumpUntil({publisher.get(), monitor.get()}, [] { return false; }, 0.2);
+    EXPECT_EQ(seen.interactions.size(), 1u);
+}
+
 // One processIncoming hands on every callback that is waiting, not one or
 // two of them.
 TEST(Federation1516e, OneDrainHandsOnEveryWaitingCallback) {
