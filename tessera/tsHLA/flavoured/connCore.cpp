@@ -215,7 +215,6 @@ void OxHlaConnCore::processIncoming(double maxWait) {
     if (!failure.empty()) rtiLost(failure);
     guarded("sending the interactions kept for an answer", [&] { sendAnswered(); });
     runShutdown();
-    sweep();
     --myDepth;
 }
 
@@ -258,47 +257,29 @@ void OxHlaConnCore::removeShutdownCb(OxRtiShutdownCb callback, void* user) {
     if (entry != myShutdownCbs.end()) myShutdownCbs.erase(entry);
 }
 
-void OxHlaConnCore::sweep() {
-    if (myDepth > 1) return;
-    myDiscoverCbs.erase(std::remove_if(myDiscoverCbs.begin(), myDiscoverCbs.end(), [](auto& r) { return !r.live; }),
-                        myDiscoverCbs.end());
-    myInteractionCbs.erase(
-        std::remove_if(myInteractionCbs.begin(), myInteractionCbs.end(), [](auto& r) { return !r.live; }),
-        myInteractionCbs.end());
-}
-
 void OxHlaConnCore::addDiscoverCb(const OxHlaFlavour::ObjectClassHandle& cls, OxDiscoverObjectCb callback,
                                   void* user) {
     if (!callback) return;
     int index = myLink ? myLink->objectClassIndex(cls) : -1;
-    myDiscoverCbs.push_back({cls, index, callback, user, true});
+    myDiscoverCbs.add({cls, index, callback, user});
 }
 
 void OxHlaConnCore::removeDiscoverCb(const OxHlaFlavour::ObjectClassHandle& cls, OxDiscoverObjectCb callback,
                                      void* user) {
-    for (auto& r : myDiscoverCbs)
-        if (r.live && r.callback == callback && r.user == user && r.cls == cls) {
-            r.live = false;
-            break;
-        }
-    if (myDepth == 0) sweep();
+    myDiscoverCbs.removeFirst([&](const auto& r) { return r.callback == callback && r.user == user && r.cls == cls; });
 }
 
 void OxHlaConnCore::addInteractionCb(const OxHlaFlavour::InteractionClassHandle& cls,
                                      OxReceiveInteractionCb callback, void* user) {
     if (!callback) return;
     int index = myLink ? myLink->interactionClassIndex(cls) : -1;
-    myInteractionCbs.push_back({cls, index, callback, user, true});
+    myInteractionCbs.add({cls, index, callback, user});
 }
 
 void OxHlaConnCore::removeInteractionCb(const OxHlaFlavour::InteractionClassHandle& cls,
                                         OxReceiveInteractionCb callback, void* user) {
-    for (auto& r : myInteractionCbs)
-        if (r.live && r.callback == callback && r.user == user && r.cls == cls) {
-            r.live = false;
-            break;
-        }
-    if (myDepth == 0) sweep();
+    myInteractionCbs.removeFirst(
+        [&](const auto& r) { return r.callback == callback && r.user == user && r.cls == cls; });
 }
 
 bool OxHlaConnCore::send(const OxBaseMsg& message) {
@@ -447,6 +428,12 @@ void OxHlaConnCore::finishSends() noexcept {
             sendAnswered();
         }
         // Unanswered still: sent as they are, to whoever the RTI knows of.
+        if (!myKept.empty() && link())
+            OxWarn->printf("%zu interaction%s kept for the RTI's answer (the first of %s) sent without it as the "
+                           "connection closes: a subscriber the RTI has not told of may miss %s.\n",
+                           myKept.size(), myKept.size() > 1 ? "s" : "",
+                           myModel.interactionClasses()[myKept.front().cls].qualifiedName.c_str(),
+                           myKept.size() > 1 ? "them" : "it");
         myAnswersAwaited.clear();
         myAnswerLabels.clear();
         sendAnswered();
@@ -520,14 +507,12 @@ void OxHlaConnCore::discovered(const OxHlaFlavour::ObjectInstanceHandle& object,
     (void)producer;
     OxHlaObject* discovered = slot.get();
     ++myDepth;
-    for (std::size_t i = 0; i < myDiscoverCbs.size(); ++i) {
-        auto r = myDiscoverCbs[i];
-        if (!r.live || (r.index >= 0 && !myModel.objectIsDescendant(index, r.index))) continue;
+    myDiscoverCbs.dispatch([&](const auto& r) {
+        if (r.index >= 0 && !myModel.objectIsDescendant(index, r.index)) return true;
         guarded("a discovery callback", [&] { r.callback(discovered, r.user); });
-        if (!this->object(object)) break;  // removed meanwhile
-    }
+        return this->object(object) != nullptr;  // none after one that removed it
+    });
     --myDepth;
-    sweep();
     if (OxRtiLink* link = this->link()) {
         guarded("asking for the values of a discovered object", [&] { link->requestUpdate(object, index); });
     }
@@ -569,13 +554,11 @@ void OxHlaConnCore::received(const OxHlaFlavour::InteractionClassHandle& cls, co
     }
     index = shown;
     ++myDepth;
-    for (std::size_t i = 0; i < myInteractionCbs.size(); ++i) {
-        auto r = myInteractionCbs[i];
-        if (!r.live || (r.index >= 0 && !myModel.interactionIsDescendant(index, r.index))) continue;
-        guarded("an interaction callback", [&] { r.callback(&interaction, r.user); });
-    }
+    myInteractionCbs.dispatch([&](const auto& r) {
+        if (r.index < 0 || myModel.interactionIsDescendant(index, r.index))
+            guarded("an interaction callback", [&] { r.callback(&interaction, r.user); });
+    });
     --myDepth;
-    sweep();
 }
 
 void OxHlaConnCore::provideUpdate(const OxHlaFlavour::ObjectInstanceHandle& object) {

@@ -18,6 +18,7 @@
 #include <tsHLA/rtiNode.h>
 
 #include <ts/failureTally.h>
+#include <ts/registrationList.h>
 
 #include <deque>
 #include <functional>
@@ -176,12 +177,10 @@ private:
         int index;  // -1: every class
         F callback;
         void* user;
-        bool live;
     };
     void runShutdown();
     void deliverHeld();
     void makeSubscriptionTrees();
-    void sweep();
     bool awaitsAnswer(int cls) const;
     void askForAnswer(int cls);
     // Sends what the kept sends' answers let go, and ends the points announced.
@@ -209,8 +208,8 @@ private:
     bool myShutdownRan = false;
     std::string myShutdownReason;
     std::vector<std::pair<OxRtiShutdownCb, void*>> myShutdownCbs;
-    std::vector<Registration<OxHlaFlavour::ObjectClassHandle, OxDiscoverObjectCb>> myDiscoverCbs;
-    std::vector<Registration<OxHlaFlavour::InteractionClassHandle, OxReceiveInteractionCb>> myInteractionCbs;
+    OxRegistrationList<Registration<OxHlaFlavour::ObjectClassHandle, OxDiscoverObjectCb>> myDiscoverCbs;
+    OxRegistrationList<Registration<OxHlaFlavour::InteractionClassHandle, OxReceiveInteractionCb>> myInteractionCbs;
     std::map<OxHlaFlavour::ObjectInstanceHandle, std::unique_ptr<OxHlaObject>> myObjects;
     std::set<OxHlaPublishedObject*> myPublished;
     std::set<int> myPublishedInteractions;

@@ -149,7 +149,8 @@ public:
     // program did not publish before) a send is kept, true returned, and the
     // later sends queue behind it in order; processIncoming sends them once
     // the RTI has answered, and so does the connection's end, waiting for
-    // that 5 s at most. A kept send that does not go out after all (the RTI
+    // that 5 s at most (then sending them unanswered, said on OxWarn). A
+    // kept send that does not go out after all (the RTI
     // or its node goes away, the class is unpublished, the RTI refuses it)
     // is counted and said on OxWarn, the first and then sparingly.
     bool sendMessage(const OxBaseMsg& message);

@@ -227,6 +227,31 @@ TEST(Federation1516e, KeptSendsThatNeverGoAreCountedAndSaid) {
     }
 }
 
+// A connection that closes while its node does not answer sends what it
+// keeps once its bound has passed, and says that they went unanswered.
+TEST(Federation1516e, KeptSendsAtTheCloseGoUnansweredAfterTheBoundAndAreSaid) {
+    TestRtiNode node;
+    ASSERT_TRUE(node.answers());
+    node.exportUrl();
+    auto publisher = join("publisher", "Closing1516e");
+    OutputCapture output;
+    kill(node.pid(), SIGSTOP);
+    OxInteraction fire("WeaponFire");
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(publisher->sendMessage(fire));
+    // Well past the close's 5 s, however slowly the close begins: the
+    // resign that follows waits for the node.
+    std::thread resume([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(12));
+        kill(node.pid(), SIGCONT);
+    });
+    publisher.reset();
+    resume.join();
+    EXPECT_NE(output.warn.find("3 interactions kept for the RTI's answer (the first of "
+                               "HLAinteractionRoot.WeaponFire) sent without it as the connection closes"),
+              std::string::npos)
+        << output.warn;
+}
+
 // A connection is used from the thread that made it: a send or a drain
 // from another thread is refused and said, and leaves the connection whole.
 TEST(Federation1516e, CallsFromAnotherThreadAreRefused) {
