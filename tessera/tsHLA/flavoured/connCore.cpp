@@ -295,20 +295,20 @@ bool OxHlaConnCore::send(const OxBaseMsg& message) {
     try {
         publishInteraction(cls);
         sendAnswered();
-        if (myKept.empty() && !awaitsAnswer(cls)) {
+        if (myPublications.keptNone() && !myPublications.awaits(cls)) {
             link->sendInteraction(cls, interaction->parameters());
             mySentSinceAnswer = true;
             return true;
         }
-        if (myKept.size() >= MaxKeptSends) {
+        if (myPublications.keptCount() >= MaxKeptSends) {
             if (myRefusedSends.note()) {
                 std::string text = "Cannot send interaction " + interaction->interactionClassName() + ": " +
-                                   std::to_string(myKept.size()) + " sends wait for the RTI to answer a publication";
+                                   std::to_string(myPublications.keptCount()) + " sends wait for the RTI to answer a publication";
                 myRefusedSends.say(OxWarn, text.c_str(), "sends refused");
             }
             return false;
         }
-        myKept.push_back({cls, interaction->parameters()});
+        myPublications.keep(cls, interaction->parameters());
         return true;
     } catch (const std::exception& e) {
         OxWarn->printf("Cannot send interaction %s: %s\n", interaction->interactionClassName().c_str(), e.what());
@@ -319,10 +319,9 @@ bool OxHlaConnCore::send(const OxBaseMsg& message) {
 void OxHlaConnCore::publishInteraction(int cls) {
     OxRtiLink* link = this->link();
     if (!link) throw OxRtiLinkError("the connection is not joined");
-    if (myPublishedInteractions.count(cls)) return;
+    if (myPublications.published(cls)) return;
     link->publishInteractionClass(cls);
-    myPublishedInteractions.insert(cls);
-    myAnswersAwaited[cls] = AnswersPerPublication;
+    myPublications.add(cls, AnswersPerPublication);
     askForAnswer(cls);
 }
 
@@ -333,40 +332,28 @@ void OxHlaConnCore::askForAnswer(int cls) {
     try {
         myOwnPoints.insert(label);
         link()->requestAnswer(label);
-        myAnswerLabels[label] = cls;
+        myPublications.asked(label, cls);
     } catch (const std::exception& e) {
         // no answer will come: the class's sends go out at once, as the RTI takes them
         myOwnPoints.erase(label);
-        myAnswersAwaited.erase(cls);
+        myPublications.stopAwaiting(cls);
         std::string what = cls < 0 ? "the last sends" : "the publication of " + myModel.interactionClasses()[cls].qualifiedName;
         OxWarn->printf("Cannot ask the RTI for an answer behind %s: %s\n", what.c_str(), e.what());
     }
 }
 
 void OxHlaConnCore::unpublishInteraction(int cls) {
-    if (!myPublishedInteractions.count(cls)) return;
+    if (!myPublications.published(cls)) return;
     dropKept(cls, "the class was unpublished before the RTI answered");
-    for (auto label = myAnswerLabels.begin(); label != myAnswerLabels.end();)
-        label = label->second == cls ? myAnswerLabels.erase(label) : std::next(label);
-    myAnswersAwaited.erase(cls);
-    myPublishedInteractions.erase(cls);
+    myPublications.remove(cls);
     if (OxRtiLink* link = this->link()) link->unpublishInteractionClass(cls);
     sendAnswered();
 }
 
-bool OxHlaConnCore::awaitsAnswer(int cls) const { return myAnswersAwaited.count(cls) > 0; }
-
 void OxHlaConnCore::dropKept(int cls, const char* why) {
-    std::size_t dropped = 0;
-    std::string name;
-    for (auto kept = myKept.begin(); kept != myKept.end();)
-        if (cls < 0 || kept->cls == cls) {
-            if (name.empty()) name = myModel.interactionClasses()[kept->cls].qualifiedName;
-            kept = myKept.erase(kept);
-            ++dropped;
-        } else {
-            ++kept;
-        }
+    int first = -1;
+    std::size_t dropped = myPublications.drop(cls, first);
+    std::string name = dropped ? myModel.interactionClasses()[first].qualifiedName : std::string();
     if (dropped)
         noteDropped(dropped, dropped > 1 ? std::to_string(dropped) + " interactions kept for the RTI's answer (the first of " +
                                                name + ") not sent: " + why
@@ -401,13 +388,10 @@ void OxHlaConnCore::sendAnswered() {
             guarded("a synchronization point callback", [&] { callback(point.first.c_str(), user); });
         }
     }
-    std::vector<int> askAgain;
-    askAgain.swap(myAskAgain);
-    for (int cls : askAgain)
-        if (awaitsAnswer(cls)) askForAnswer(cls);
-    while (!myKept.empty() && !awaitsAnswer(myKept.front().cls)) {
-        Kept next = std::move(myKept.front());
-        myKept.pop_front();
+    for (int cls : myPublications.takeAskAgain())
+        if (myPublications.awaits(cls)) askForAnswer(cls);
+    OxHlaPublications::Kept next;
+    while (myPublications.takeReady(next)) {
         try {
             link->sendInteraction(next.cls, next.values);
             mySentSinceAnswer = true;
@@ -423,51 +407,34 @@ void OxHlaConnCore::finishSends() noexcept {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(LastSendsWaitSeconds);
         // The RTI's other callbacks are kept, and go with the connection.
         Holding holding(*this);
-        while (!myKept.empty() && link() && std::chrono::steady_clock::now() < deadline) {
+        while (!myPublications.keptNone() && link() && std::chrono::steady_clock::now() < deadline) {
             link()->evoke(AnswerWaitSliceSeconds);
             sendAnswered();
         }
         // Unanswered still: sent as they are, to whoever the RTI knows of.
-        if (!myKept.empty() && link())
+        if (!myPublications.keptNone() && link())
             OxWarn->printf("%zu interaction%s kept for the RTI's answer (the first of %s) sent without it as the "
                            "connection closes: a subscriber the RTI has not told of may miss %s.\n",
-                           myKept.size(), myKept.size() > 1 ? "s" : "",
-                           myModel.interactionClasses()[myKept.front().cls].qualifiedName.c_str(),
-                           myKept.size() > 1 ? "them" : "it");
-        myAnswersAwaited.clear();
-        myAnswerLabels.clear();
+                           myPublications.keptCount(), myPublications.keptCount() > 1 ? "s" : "",
+                           myModel.interactionClasses()[myPublications.firstKeptClass()].qualifiedName.c_str(),
+                           myPublications.keptCount() > 1 ? "them" : "it");
+        myPublications.forgetAnswers();
         sendAnswered();
         dropKept(-1, "the connection closed without the RTI");
         // A federate that resigns right behind its last interactions lost
         // them now and then (OpenRTI): one more answer lets them through
         // the node first, within the same bound.
         if (!mySentSinceAnswer || !link()) return;
-        myAnswersAwaited[LastSends] = 1;
+        myPublications.await(LastSends, 1);
         askForAnswer(LastSends);
-        while (awaitsAnswer(LastSends) && link() && std::chrono::steady_clock::now() < deadline)
+        while (myPublications.awaits(LastSends) && link() && std::chrono::steady_clock::now() < deadline)
             link()->evoke(AnswerWaitSliceSeconds);
-        myAnswersAwaited.erase(LastSends);
+        myPublications.stopAwaiting(LastSends);
     });
 }
 
 void OxHlaConnCore::synchronizationAnswered(OxExerciseConn* conn, const std::string& label) noexcept {
-    if (!conn) return;
-    OxHlaConnCore& core = conn->core();
-    auto answered = core.myAnswerLabels.find(label);
-    if (answered == core.myAnswerLabels.end()) return;
-    int cls = answered->second;
-    core.myAnswerLabels.erase(answered);
-    auto awaited = core.myAnswersAwaited.find(cls);
-    if (awaited == core.myAnswersAwaited.end()) return;
-    if (--awaited->second == 0) {
-        core.myAnswersAwaited.erase(awaited);
-        return;
-    }
-    try {
-        core.myAskAgain.push_back(cls);  // asked from the drain: no RTI call inside its callback
-    } catch (...) {
-        core.myAnswersAwaited.erase(awaited);  // then with the one answer in
-    }
+    if (conn) conn->core().myPublications.answered(label);
 }
 
 void OxHlaConnCore::synchronizationAnnounced(OxExerciseConn* conn, const std::string& label) noexcept {

@@ -7,6 +7,7 @@
 // node watch and the shutdown state. Every callback of the program runs
 // from here, inside processIncoming, and what it throws stays here.
 
+#include "publications.h"
 #include "rtiLink.h"
 #include "subscriptionTree.h"
 
@@ -101,7 +102,7 @@ public:
     void unpublishInteraction(int cls);
     // Whether the class is published, by its descriptor or by a first send:
     // the one record of it, which the descriptors, the sends and the close use.
-    bool interactionPublished(int cls) const { return myPublishedInteractions.count(cls) > 0; }
+    bool interactionPublished(int cls) const { return myPublications.published(cls); }
     // Before the connection goes: the sends still kept go out once answered,
     // and the node answers behind the last sends, waiting for both a
     // bounded time.
@@ -181,7 +182,6 @@ private:
     void runShutdown();
     void deliverHeld();
     void makeSubscriptionTrees();
-    bool awaitsAnswer(int cls) const;
     void askForAnswer(int cls);
     // Sends what the kept sends' answers let go, and ends the points announced.
     void sendAnswered();
@@ -212,18 +212,7 @@ private:
     OxRegistrationList<Registration<OxHlaFlavour::InteractionClassHandle, OxReceiveInteractionCb>> myInteractionCbs;
     std::map<OxHlaFlavour::ObjectInstanceHandle, std::unique_ptr<OxHlaObject>> myObjects;
     std::set<OxHlaPublishedObject*> myPublished;
-    std::set<int> myPublishedInteractions;
-    struct Kept {
-        int cls;
-        OxHlaValues values;
-    };
-    std::deque<Kept> myKept;
-    // By class, the answers its publication still waits for; by label, the
-    // synchronization points not yet answered, with their class; the classes
-    // whose next answer is to be asked from the drain.
-    std::map<int, int> myAnswersAwaited;
-    std::map<std::string, int> myAnswerLabels;
-    std::vector<int> myAskAgain;
+    OxHlaPublications myPublications;
     // The labels of this connection's points not yet announced; those
     // announced, to be achieved from the drain (with whether they are ours).
     std::set<std::string> myOwnPoints;
