@@ -433,17 +433,13 @@ void OxHlaConnCore::finishSends() noexcept {
     });
 }
 
-void OxHlaConnCore::synchronizationAnswered(OxExerciseConn* conn, const std::string& label) noexcept {
-    if (conn) conn->core().myPublications.answered(label);
-}
+void OxHlaConnCore::synchronizationAnswered(const std::string& label) noexcept { myPublications.answered(label); }
 
-void OxHlaConnCore::synchronizationAnnounced(OxExerciseConn* conn, const std::string& label) noexcept {
-    if (!conn) return;
-    OxHlaConnCore& core = conn->core();
-    bool ours = core.myOwnPoints.erase(label) > 0;
-    if (!ours && !core.myAchievesEveryPoint) return;
+void OxHlaConnCore::synchronizationAnnounced(const std::string& label) noexcept {
+    bool ours = myOwnPoints.erase(label) > 0;
+    if (!ours && !myAchievesEveryPoint) return;
     try {
-        core.myAnnounced.emplace_back(label, ours);
+        myAnnounced.emplace_back(label, ours);
     } catch (...) {
         // a point not ended stays until the federate resigns: nothing is lost
     }

@@ -107,12 +107,12 @@ public:
     // and the node answers behind the last sends, waiting for both a
     // bounded time.
     void finishSends() noexcept;
-    // From the federate ambassador, inside the RTI's callback: the answer to
-    // one of this connection's synchronization points, and the announcement
-    // of a point (any other label than those this connection registered is
-    // the federation's: left alone unless achieveEveryPoint).
-    static void synchronizationAnswered(OxExerciseConn* conn, const std::string& label) noexcept;
-    static void synchronizationAnnounced(OxExerciseConn* conn, const std::string& label) noexcept;
+    // From the delivery (delivery.h), inside the RTI's callback: the answer
+    // to one of this connection's synchronization points, and the
+    // announcement of a point (any other label than those this connection
+    // registered is the federation's: left alone unless achieveEveryPoint).
+    void synchronizationAnswered(const std::string& label) noexcept;
+    void synchronizationAnnounced(const std::string& label) noexcept;
 
     OxClock* clock() { return myClock.get(); }
     void setClock(OxClock* clock);

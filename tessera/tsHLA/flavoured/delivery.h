@@ -8,7 +8,8 @@
 // link the connection has then. Link names its interface's handles and the
 // values as the ambassador keeps them (AttributeValues, ParameterValues),
 // and turns those into names (namedAttributes, namedParameters) and a
-// callback's supplement into its producer's name (producer).
+// callback's supplement into its producer's name (producer). The answers
+// to synchronization points come this way too, and apply at once.
 
 #include "connCore.h"
 
@@ -45,6 +46,16 @@ public:
     }
     static void provideUpdate(OxExerciseConn* conn, const Object& object) noexcept {
         deliver(conn, "an update request", &updateRequested, object);
+    }
+    // The RTI's answer to a synchronization point (registered or refused
+    // alike), and a point's announcement. They change the core's state only
+    // and call neither the RTI nor the program, so they take effect at once,
+    // also while the core holds: the close waits for them inside evoke.
+    static void pointAnswer(OxExerciseConn* conn, const std::string& label) noexcept {
+        if (conn) conn->core().synchronizationAnswered(label);
+    }
+    static void pointAnnouncement(OxExerciseConn* conn, const std::string& label) noexcept {
+        if (conn) conn->core().synchronizationAnnounced(label);
     }
 
 private:

@@ -82,8 +82,8 @@ public:
     // Asks the federation's root for an answer that comes after its answers
     // to everything this federate asked before: a synchronization point of
     // this federate alone. The federate ambassador reports the registration
-    // (OxHlaConnCore::synchronizationAnswered) and the announcement
-    // (OxHlaConnCore::synchronizationAnnounced); achieve ends the point.
+    // (OxDelivery::pointAnswer) and the announcement
+    // (OxDelivery::pointAnnouncement); achieve ends the point.
     virtual void requestAnswer(const std::string& label) = 0;
     virtual void achieve(const std::string& label) = 0;
 

@@ -62,13 +62,13 @@ void OxTsrFederateAmbassador::provideAttributeValueUpdate(RTI::ObjectHandle obje
 }
 
 void OxTsrFederateAmbassador::synchronizationPointRegistrationSucceeded(const char* label) {
-    handOn([&] { OxHlaConnCore::synchronizationAnswered(myConn, label ? label : ""); });
+    handOn([&] { Delivery::pointAnswer(myConn, label ? label : ""); });
 }
 
 void OxTsrFederateAmbassador::synchronizationPointRegistrationFailed(const char* label) {
-    handOn([&] { OxHlaConnCore::synchronizationAnswered(myConn, label ? label : ""); });
+    handOn([&] { Delivery::pointAnswer(myConn, label ? label : ""); });
 }
 
 void OxTsrFederateAmbassador::announceSynchronizationPoint(const char* label, const char*) {
-    handOn([&] { OxHlaConnCore::synchronizationAnnounced(myConn, label ? label : ""); });
+    handOn([&] { Delivery::pointAnnouncement(myConn, label ? label : ""); });
 }

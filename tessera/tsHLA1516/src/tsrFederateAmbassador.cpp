@@ -60,13 +60,13 @@ void OxTsrFederateAmbassador::objectInstanceNameReservationFailed(std::wstring c
 }
 
 void OxTsrFederateAmbassador::synchronizationPointRegistrationSucceeded(std::wstring const& label) {
-    OxHlaConnCore::synchronizationAnswered(myConn, OxRtiNarrow(label));
+    Delivery::pointAnswer(myConn, OxRtiNarrow(label));
 }
 
 void OxTsrFederateAmbassador::synchronizationPointRegistrationFailed(std::wstring const& label, SynchronizationFailureReason) {
-    OxHlaConnCore::synchronizationAnswered(myConn, OxRtiNarrow(label));
+    Delivery::pointAnswer(myConn, OxRtiNarrow(label));
 }
 
 void OxTsrFederateAmbassador::announceSynchronizationPoint(std::wstring const& label, VariableLengthData const&) {
-    OxHlaConnCore::synchronizationAnnounced(myConn, OxRtiNarrow(label));
+    Delivery::pointAnnouncement(myConn, OxRtiNarrow(label));
 }
