@@ -404,13 +404,15 @@ void OxHlaConnCore::sendAnswered() {
 
 void OxHlaConnCore::finishSends() noexcept {
     guarded("sending the last interactions", [&] {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(LastSendsWaitSeconds);
+        auto deadline = OxHlaConnCore::deadlineIn(LastSendsWaitSeconds);
         // The RTI's other callbacks are kept, and go with the connection.
         Holding holding(*this);
-        while (!myPublications.keptNone() && link() && std::chrono::steady_clock::now() < deadline) {
-            link()->evoke(AnswerWaitSliceSeconds);
-            sendAnswered();
-        }
+        awaitRti(
+            [&] {
+                sendAnswered();
+                return myPublications.keptNone();
+            },
+            deadline);
         // Unanswered still: sent as they are, to whoever the RTI knows of.
         if (!myPublications.keptNone() && link())
             OxWarn->printf("%zu interaction%s kept for the RTI's answer (the first of %s) sent without it as the "
@@ -427,10 +429,18 @@ void OxHlaConnCore::finishSends() noexcept {
         if (!mySentSinceAnswer || !link()) return;
         myPublications.await(LastSends, 1);
         askForAnswer(LastSends);
-        while (myPublications.awaits(LastSends) && link() && std::chrono::steady_clock::now() < deadline)
-            link()->evoke(AnswerWaitSliceSeconds);
+        awaitRti([&] { return !myPublications.awaits(LastSends); }, deadline);
         myPublications.stopAwaiting(LastSends);
     });
+}
+
+bool OxHlaConnCore::awaitRti(const std::function<bool()>& answered, std::chrono::steady_clock::time_point deadline) {
+    Holding holding(*this);
+    while (!answered()) {
+        if (!link() || std::chrono::steady_clock::now() >= deadline) return false;
+        link()->evoke(AnswerWaitSliceSeconds);
+    }
+    return true;
 }
 
 void OxHlaConnCore::synchronizationAnswered(const std::string& label) noexcept { myPublications.answered(label); }

@@ -21,6 +21,7 @@
 #include <ts/failureTally.h>
 #include <ts/registrationList.h>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -107,6 +108,15 @@ public:
     // and the node answers behind the last sends, waiting for both a
     // bounded time.
     void finishSends() noexcept;
+    // The one wait for an answer of the RTI outside the drain (a name
+    // reservation, the answers the close waits for): evokes the RTI, its
+    // other callbacks held, until answered(), the deadline or the RTI goes.
+    // True when answered.
+    bool awaitRti(const std::function<bool()>& answered, std::chrono::steady_clock::time_point deadline);
+    static std::chrono::steady_clock::time_point deadlineIn(double seconds) {
+        return std::chrono::steady_clock::now() +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    }
     // From the delivery (delivery.h), inside the RTI's callback: the answer
     // to one of this connection's synchronization points, and the
     // announcement of a point (any other label than those this connection

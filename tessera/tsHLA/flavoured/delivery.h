@@ -57,6 +57,13 @@ public:
     static void pointAnnouncement(OxExerciseConn* conn, const std::string& label) noexcept {
         if (conn) conn->core().synchronizationAnnounced(label);
     }
+    // The RTI's answer on a name the link reserved: kept by the link, which
+    // waits for it (OxHlaConnCore::awaitRti).
+    template <typename Name>
+    static void nameReservation(OxExerciseConn* conn, const Name& name, bool granted) noexcept {
+        if (!conn) return;
+        if (Link* link = dynamic_cast<Link*>(conn->core().anyLink())) link->noteReservation(name, granted);
+    }
 
 private:
     static void discovered(Link&, OxHlaConnCore& core, const Object& object, const ObjectClass& cls,

@@ -149,15 +149,12 @@ public:
         return rti([&] {
             if (name.empty()) return myRti->registerObjectInstance(objectClassHandle(cls));
             std::wstring wideName = OxRtiWide(name);
-            OxHlaConnCore::Holding holding(myCore);
             myRti->reserveObjectInstanceName(wideName);
-            auto key = std::make_pair(static_cast<const void*>(myFederate), wideName);
-            auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(ReservationWaitSeconds);
-            while (!reservations().count(key) && std::chrono::steady_clock::now() < deadline)
-                myRti->evokeCallback(0.05);
-            auto answer = reservations().find(key);
-            bool granted = answer != reservations().end() && answer->second;
-            if (answer != reservations().end()) reservations().erase(answer);
+            auto deadline = OxHlaConnCore::deadlineIn(ReservationWaitSeconds);
+            myCore.awaitRti([&] { return myReservations.count(wideName) > 0; }, deadline);
+            auto answer = myReservations.find(wideName);
+            bool granted = answer != myReservations.end() && answer->second;
+            if (answer != myReservations.end()) myReservations.erase(answer);
             if (!granted) throw OxRtiLinkError("the name " + name + " is in use", OxRtiLinkError::NameInUse);
             return myRti->registerObjectInstance(objectClassHandle(cls), wideName);
         });
@@ -260,9 +257,13 @@ public:
     }
     template <typename Info> std::string producer(const Info& info) { return Rti::producer(*myRti, info); }
 
-    // From the federate ambassador: the RTI's answer on a name this link reserved.
-    static void noteReservation(const FederateAmbassador* federate, const std::wstring& name, bool granted) {
-        reservations()[{federate, name}] = granted;
+    // From the delivery: the RTI's answer on a name this link reserved.
+    void noteReservation(const std::wstring& name, bool granted) noexcept {
+        try {
+            myReservations[name] = granted;
+        } catch (...) {
+            // no memory: the wait ends at its bound, the name not granted
+        }
     }
     // From the federate ambassador: the RTI lost its connection (not held:
     // the core runs the shutdown callbacks inside the drain as it is).
@@ -295,11 +296,6 @@ private:
         return OxRtiLinkError(text);
     }
 
-    // Name reservations answered by the RTI, by federate and name: true when granted.
-    static std::map<std::pair<const void*, std::wstring>, bool>& reservations() {
-        static std::map<std::pair<const void*, std::wstring>, bool> answers;
-        return answers;
-    }
 
     template <typename Data> static OxHlaValue bytes(const Data& data) {
         const unsigned char* start = static_cast<const unsigned char*>(data.data());
@@ -343,6 +339,8 @@ private:
     }
 
     OxHlaConnCore& myCore;
+    // The names reserved that the RTI answered: true when granted.
+    std::map<std::wstring, bool> myReservations;
     FederateAmbassador* myFederate;
     std::unique_ptr<FederateAmbassador> myOwnFederate;
     std::unique_ptr<Ambassador> myRti;

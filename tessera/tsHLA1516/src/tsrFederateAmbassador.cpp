@@ -52,11 +52,11 @@ void OxTsrFederateAmbassador::provideAttributeValueUpdate(ObjectInstanceHandle o
 }
 
 void OxTsrFederateAmbassador::objectInstanceNameReservationSucceeded(std::wstring const& name) {
-    OxRtiLink1516::noteReservation(this, name, true);
+    Delivery::nameReservation(myConn, name, true);
 }
 
 void OxTsrFederateAmbassador::objectInstanceNameReservationFailed(std::wstring const& name) {
-    OxRtiLink1516::noteReservation(this, name, false);
+    Delivery::nameReservation(myConn, name, false);
 }
 
 void OxTsrFederateAmbassador::synchronizationPointRegistrationSucceeded(std::wstring const& label) {
