@@ -6,6 +6,7 @@
 // interface reads no published file: it stops at the MIM dimensions of the
 // IEEE 1516-2000 one, and takes no IEEE 1516-2010 file.)
 #include "childProcess.h"
+#include "namedList.h"
 #include "rtiNode.h"
 
 #include <gtest/gtest.h>
@@ -23,17 +24,6 @@ using namespace std::chrono_literals;
 
 const std::string shared = OX_TEST_SHARED_FOM;
 const std::string theFederation = "ZOT-RPR-2.0";
-
-std::map<std::string, std::string> listed(const std::string& text) {
-    std::map<std::string, std::string> found;
-    std::stringstream list(text);
-    std::string entry;
-    while (std::getline(list, entry, ',')) {
-        std::size_t equals = entry.find('=');
-        if (equals != std::string::npos) found[entry.substr(0, equals)] = entry.substr(equals + 1);
-    }
-    return found;
-}
 
 // The published files a probe of the flavour joins with.
 std::vector<std::string> publishedFiles(const std::string& flavour) {

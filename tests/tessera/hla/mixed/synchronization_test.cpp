@@ -5,6 +5,7 @@
 // leaves the point to its program, and takes for its own only the points it
 // registered itself, not every point whose label looks like one.
 #include "childProcess.h"
+#include "namedList.h"
 #include "rtiNode.h"
 
 #include <gtest/gtest.h>
@@ -18,17 +19,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-std::map<std::string, std::string> listed(const std::string& text) {
-    std::map<std::string, std::string> found;
-    std::stringstream list(text);
-    std::string entry;
-    while (std::getline(list, entry, ',')) {
-        std::size_t equals = entry.find('=');
-        if (equals != std::string::npos) found[entry.substr(0, equals)] = entry.substr(equals + 1);
-    }
-    return found;
-}
 
 std::unique_ptr<ChildProcess> synchronizer(const TestRtiNode& node, const std::string& execution) {
     std::unique_ptr<ChildProcess> child(
