@@ -9,7 +9,7 @@
 #include <sstream>
 
 namespace {
-OxHlaConnCore& coreOf(OxExerciseConn* conn) { return conn->core(); }
+OxHlaConnCore& coreOf(OxExerciseConn* conn) { return OxHlaConnCore::of(*conn); }
 
 std::vector<std::string> namesIn(const std::wstring& list, const std::vector<OxFomModel::Member>& members) {
     std::vector<std::string> names;
@@ -66,13 +66,13 @@ std::vector<std::string> OxObjClassDesc::attributeNames() const {
     return namesIn(std::wstring(), coreOf(myConn).model().allObjectMembers(myIndex));
 }
 bool OxObjClassDesc::inFederation() const {
-    OxRtiLink* link = coreOf(myConn).anyLink();
+    OxFlavourLink* link = coreOf(myConn).anyLink();
     return link && link->objectClassIndex(link->objectClassHandle(myIndex)) == myIndex;
 }
 
 bool OxObjClassDesc::subscribe(const std::wstring& attributes, boost::shared_ptr<OxDDMRegion> region) {
     OxHlaConnCore& core = coreOf(myConn);
-    OxRtiLink* link = core.link();
+    OxFlavourLink* link = core.link();
     if (!link || !inFederation()) return false;
     OxSubscriptionTree::Subscription subscription;
     subscription.members = namesIn(attributes, core.model().allObjectMembers(myIndex));
@@ -92,7 +92,7 @@ void OxObjClassDesc::unsubscribe() {
 
 bool OxObjClassDesc::publish() {
     OxHlaConnCore& core = coreOf(myConn);
-    OxRtiLink* link = core.link();
+    OxFlavourLink* link = core.link();
     if (!link) return false;
     if (myPublished) return true;
     if (!presentToPublish(inFederation(), qualifiedName())) return false;
@@ -115,7 +115,7 @@ bool OxObjClassDesc::publish() {
 }
 
 void OxObjClassDesc::unpublish() {
-    OxRtiLink* link = coreOf(myConn).link();
+    OxFlavourLink* link = coreOf(myConn).link();
     if (myPublished && link) {
         try {
             link->unpublishObjectClass(myIndex);
@@ -146,13 +146,13 @@ std::vector<std::string> OxInterClassDesc::parameterNames() const {
     return namesIn(std::wstring(), coreOf(myConn).model().allInteractionMembers(myIndex));
 }
 bool OxInterClassDesc::inFederation() const {
-    OxRtiLink* link = coreOf(myConn).anyLink();
+    OxFlavourLink* link = coreOf(myConn).anyLink();
     return link && link->interactionClassIndex(link->interactionClassHandle(myIndex)) == myIndex;
 }
 
 bool OxInterClassDesc::subscribe(const std::wstring&, boost::shared_ptr<OxDDMRegion> region) {
     OxHlaConnCore& core = coreOf(myConn);
-    OxRtiLink* link = core.link();
+    OxFlavourLink* link = core.link();
     if (!link || !inFederation()) return false;
     OxSubscriptionTree::Subscription subscription;
     subscription.passive = core.passive();
@@ -173,16 +173,16 @@ void OxInterClassDesc::unsubscribe() {
 bool OxInterClassDesc::publish() {
     OxHlaConnCore& core = coreOf(myConn);
     if (!core.link()) return false;
-    if (core.interactionPublished(myIndex)) return true;
+    if (core.sender().published(myIndex)) return true;
     if (!presentToPublish(inFederation(), qualifiedName())) return false;
-    return attempt("publish", qualifiedName(), [&] { core.publishInteraction(myIndex); });
+    return attempt("publish", qualifiedName(), [&] { core.sender().publish(myIndex); });
 }
 
 void OxInterClassDesc::unpublish() {
     OxHlaConnCore& core = coreOf(myConn);
-    if (!core.interactionPublished(myIndex) || !core.link()) return;
+    if (!core.sender().published(myIndex) || !core.link()) return;
     try {
-        core.unpublishInteraction(myIndex);
+        core.sender().unpublish(myIndex);
     } catch (...) {
         // nothing to undo: the class counts as unpublished either way
     }
@@ -235,13 +235,13 @@ OxInterClassDesc* OxClassDescRegistry::interactionClassDescByName(const std::str
 }
 
 OxObjClassDesc* OxClassDescRegistry::objectClassDesc(OxHlaFlavour::ObjectClassHandle handle) const {
-    OxRtiLink* link = coreOf(myConn).anyLink();
+    OxFlavourLink* link = coreOf(myConn).anyLink();
     int index = link ? link->objectClassIndex(handle) : -1;
     return index < 0 ? nullptr : myObjectDescs[index];
 }
 
 OxInterClassDesc* OxClassDescRegistry::interactionClassDesc(OxHlaFlavour::InteractionClassHandle handle) const {
-    OxRtiLink* link = coreOf(myConn).anyLink();
+    OxFlavourLink* link = coreOf(myConn).anyLink();
     int index = link ? link->interactionClassIndex(handle) : -1;
     return index < 0 ? nullptr : myInteractionDescs[index];
 }

@@ -8,8 +8,8 @@
 #include <cmath>
 
 namespace {
-OxRtiLink* joinedLink(OxExerciseConn* conn) {
-    OxRtiLink* link = conn ? conn->core().link() : nullptr;
+OxFlavourLink* joinedLink(OxExerciseConn* conn) {
+    OxFlavourLink* link = conn ? OxHlaConnCore::of(*conn).link() : nullptr;
     if (!link) OxThrowException("a region needs a joined connection");
     return link;
 }
@@ -17,7 +17,7 @@ OxRtiLink* joinedLink(OxExerciseConn* conn) {
 }  // namespace
 
 OxDDMRegion::OxDDMRegion(OxExerciseConn* conn) : myConn(conn), myKey(-1) {
-    OxRtiLink* link = joinedLink(conn);
+    OxFlavourLink* link = joinedLink(conn);
     try {
         myKey = link->createRegion();
     } catch (const std::exception& e) {
@@ -26,11 +26,11 @@ OxDDMRegion::OxDDMRegion(OxExerciseConn* conn) : myConn(conn), myKey(-1) {
 }
 
 OxDDMRegion::~OxDDMRegion() {
-    if (OxRtiLink* link = myConn->core().link()) link->deleteRegion(myKey);
+    if (OxFlavourLink* link = OxHlaConnCore::of(*myConn).link()) link->deleteRegion(myKey);
 }
 
 void OxDDMRegion::setBounds(const std::string& dimension, uint64_t lower, uint64_t upper) {
-    OxRtiLink* link = joinedLink(myConn);
+    OxFlavourLink* link = joinedLink(myConn);
     if (lower >= upper) OxThrowException("region bounds on " + dimension + " are empty or inverted");
     try {
         if (upper > link->dimensionUpperBound(dimension))

@@ -55,8 +55,8 @@ OxExerciseConn::OxExerciseConn(const char* execName, const char* federateName, c
 }
 
 OxExerciseConn::~OxExerciseConn() {
-    myCore->finishSends();
-    OxHlaConnCore::guarded("closing the exercise connection", [&] { myCore.reset(); });
+    myCore->sender().finish();
+    OxHlaGuarded("closing the exercise connection", [&] { myCore.reset(); });
 }
 
 OxExerciseConn::InitializationStatus OxExerciseConn::initializationStatus() const { return myCore->status(); }
@@ -64,32 +64,32 @@ const std::string& OxExerciseConn::statusText() const { return myCore->statusTex
 const std::string& OxExerciseConn::executionName() const { return myCore->executionName(); }
 const std::string& OxExerciseConn::federateName() const { return myCore->federateName(); }
 void OxExerciseConn::processIncoming(double maxWait, double) { myCore->processIncoming(maxWait); }
-void OxExerciseConn::addRtiShutdownCb(OxRtiShutdownCb callback, void* user) { myCore->addShutdownCb(callback, user); }
+void OxExerciseConn::addRtiShutdownCb(OxRtiShutdownCb callback, void* user) { myCore->shutdown().addCb(callback, user); }
 void OxExerciseConn::removeRtiShutdownCb(OxRtiShutdownCb callback, void* user) {
-    myCore->removeShutdownCb(callback, user);
+    myCore->shutdown().removeCb(callback, user);
 }
-bool OxExerciseConn::rtiShutDown() const { return myCore->shutDown(); }
+bool OxExerciseConn::rtiShutDown() const { return myCore->shutdown().shutDown(); }
 void OxExerciseConn::enablePassiveSubscribe() { myCore->setPassive(); }
 bool OxExerciseConn::passiveSubscribe() const { return myCore->passive(); }
 void OxExerciseConn::achieveAnnouncedPoints(OxSyncPointCb achieved, void* user) {
-    myCore->achieveEveryPoint(achieved, user);
+    myCore->points().achieveEveryPoint(achieved, user);
 }
 OxClassDescRegistry* OxExerciseConn::classDescRegistry() { return myCore->registry(); }
 const OxFomModel& OxExerciseConn::fomModel() const { return myCore->model(); }
 
 void OxExerciseConn::addDiscoverObjectCb(OxHlaFlavour::ObjectClassHandle cls, OxDiscoverObjectCb callback,
                                          void* user) {
-    myCore->addDiscoverCb(cls, callback, user);
+    myCore->objects().addDiscoverCb(cls, callback, user);
 }
 void OxExerciseConn::removeDiscoverObjectCb(OxHlaFlavour::ObjectClassHandle cls, OxDiscoverObjectCb callback,
                                             void* user) {
-    myCore->removeDiscoverCb(cls, callback, user);
+    myCore->objects().removeDiscoverCb(cls, callback, user);
 }
 
 void OxExerciseConn::addReceiveInteractionCb(OxHlaFlavour::InteractionClassHandle cls,
                                              OxReceiveInteractionCb callback, void* user,
                                              boost::shared_ptr<OxDDMRegion> region) {
-    myCore->addInteractionCb(cls, callback, user);
+    myCore->interactions().addCb(cls, callback, user);
     OxClassDescRegistry* registry = myCore->registry();
     if (!region || !registry) return;
     // Through the region: the class named, or every class subscribed so far.
@@ -103,7 +103,7 @@ void OxExerciseConn::addReceiveInteractionCb(OxHlaFlavour::InteractionClassHandl
 
 void OxExerciseConn::removeReceiveInteractionCb(OxHlaFlavour::InteractionClassHandle cls,
                                                 OxReceiveInteractionCb callback, void* user) {
-    myCore->removeInteractionCb(cls, callback, user);
+    myCore->interactions().removeCb(cls, callback, user);
 }
 
 bool OxExerciseConn::sendMessage(const OxBaseMsg& message) {
@@ -125,18 +125,22 @@ void OxExerciseConn::removeMessageCallback(int kind, OxMessageCallback callback,
 }
 long OxExerciseConn::malformedCount() const { return myCarriage->malformedCount() + myMalformedValues; }
 long OxExerciseConn::unhandledCount() const { return myCarriage->unhandledCount(); }
-void OxExerciseConn::setEventIdIssuer(const OxString& issuer) { myCore->setEventIdIssuer(issuer.stdString()); }
-OxString OxExerciseConn::eventId() { return OxString(myCore->nextEventId()); }
-OxClock* OxExerciseConn::connectionClock() { return myCore->clock(); }
-void OxExerciseConn::setConnectionClock(OxClock* clock) { myCore->setClock(clock); }
+void OxExerciseConn::setEventIdIssuer(const OxString& issuer) { myIssuer = issuer.stdString(); }
+OxString OxExerciseConn::eventId() {
+    return OxString(std::to_string(++myEventCount) + (myIssuer.empty() ? "" : " " + myIssuer));
+}
+OxClock* OxExerciseConn::connectionClock() { return myClock.get(); }
+void OxExerciseConn::setConnectionClock(OxClock* clock) {
+    if (clock && clock != myClock.get()) myClock.reset(clock);
+}
 void OxExerciseConn::setFedAmbCreator(OxFedAmbCreator creator) { OxHlaConnCore::theCreator = creator; }
 
 OxHlaFlavour::FederateAmbassador* OxExerciseConn::fedAmb() {
-    OxRtiLink* link = myCore->anyLink();
+    OxFlavourLink* link = myCore->anyLink();
     return link ? link->federateAmbassador() : nullptr;
 }
 
 OxHlaFlavour::RtiAmbassador* OxExerciseConn::rtiAmb() {
-    OxRtiLink* link = myCore->anyLink();
+    OxFlavourLink* link = myCore->anyLink();
     return link ? link->rtiAmbassador() : nullptr;
 }

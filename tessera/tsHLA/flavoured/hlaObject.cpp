@@ -38,7 +38,7 @@ void OxStateMsg::printRaw(OxExerciseConn* conn, OxHlaFlavour::ObjectClassHandle 
 
 void OxStateMsg::printFormatted(const OxHlaObject* object, bool full) const {
     if (!object) return;
-    const OxFomModel& model = object->exerciseConn()->core().model();
+    const OxFomModel& model = OxHlaConnCore::of(*object->exerciseConn()).model();
     std::cout << "Class: " << object->className() << "\n";
     std::cout << "Name: " << OxHlaPrintable(object->name().stdString()) << "\n";
     for (const auto& v : myValues) {
@@ -58,11 +58,11 @@ OxHlaObject::OxHlaObject(OxExerciseConn* conn, OxHlaFlavour::ObjectInstanceHandl
 OxHlaObject::~OxHlaObject() = default;
 
 OxHlaFlavour::ObjectClassHandle OxHlaObject::objectClassHandle() const {
-    return myConn->core().anyLink()->objectClassHandle(myClassIndex);
+    return OxHlaConnCore::of(*myConn).anyLink()->objectClassHandle(myClassIndex);
 }
 
 const std::string& OxHlaObject::className() const {
-    return myConn->core().model().objectClasses()[myClassIndex].qualifiedName;
+    return OxHlaConnCore::of(*myConn).model().objectClasses()[myClassIndex].qualifiedName;
 }
 
 const OxHlaValue* OxHlaObject::attribute(const std::string& name) const {
@@ -102,7 +102,7 @@ void OxHlaObject::reflect(const OxStateMsg& update, const std::string& updater) 
     if (!updater.empty()) myUpdater = updater;
     for (std::size_t i = 0; i < myReflectCbs.size(); ++i) {
         Registration<OxReflectCb> r = myReflectCbs[i];
-        if (r.live) OxHlaConnCore::guarded("a reflect callback", [&] { r.callback(update, this, r.user); });
+        if (r.live) OxHlaGuarded("a reflect callback", [&] { r.callback(update, this, r.user); });
     }
     auto dead = [](const Registration<OxReflectCb>& r) { return !r.live; };
     myReflectCbs.erase(std::remove_if(myReflectCbs.begin(), myReflectCbs.end(), dead), myReflectCbs.end());
@@ -111,7 +111,7 @@ void OxHlaObject::reflect(const OxStateMsg& update, const std::string& updater) 
 void OxHlaObject::removed() {
     for (std::size_t i = 0; i < myRemoveCbs.size(); ++i) {
         Registration<OxRemoveCb> r = myRemoveCbs[i];
-        if (r.live) OxHlaConnCore::guarded("a remove callback", [&] { r.callback(this, r.user); });
+        if (r.live) OxHlaGuarded("a remove callback", [&] { r.callback(this, r.user); });
     }
     myRemoveCbs.clear();
     myReflectCbs.clear();

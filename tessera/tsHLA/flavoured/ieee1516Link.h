@@ -8,10 +8,12 @@
 // ambassador, joining, disconnecting, naming a callback's producer (see
 // tsHLA1516/src/link1516.h, tsHLA1516e/src/link1516e.h).
 
+#include "callbackHold.h"
 #include "classHandles.h"
-#include "connCore.h"
-#include "delivery.h"
+#include "rtiLink.h"
 #include "rtiText.h"
+
+#include <tsHLA/fomModel.h>
 
 #include <chrono>
 #include <map>
@@ -20,8 +22,10 @@
 #include <utility>
 #include <vector>
 
+class OxExerciseConn;
+
 template <class Rti>
-class OxIeee1516Link : public OxRtiLink {
+class OxIeee1516Link {
 public:
     using Ambassador = typename Rti::Ambassador;
     using FederateAmbassador = typename Rti::FederateAmbassador;
@@ -36,22 +40,26 @@ public:
     using RegionHandle = typename Rti::RegionHandle;
     using ReflectInfo = typename Rti::ReflectInfo;
     using ReceiveInfo = typename Rti::ReceiveInfo;
-    using Delivery = OxDelivery<OxIeee1516Link>;
+    // The 2010 interface reads the standard management object model with the FOM.
+    static constexpr bool WithStandardMim = Rti::WithStandardMim;
 
-    OxIeee1516Link(OxHlaConnCore& core, FederateAmbassador* federate)
-        : myCore(core), myFederate(federate ? federate : new FederateAmbassador), myOwnFederate(myFederate) {
-        myFederate->setExerciseConn(core.conn());
+    // The federate ambassador is the program's (from its creator) or, when
+    // null, the toolkit's own; the link owns it either way.
+    OxIeee1516Link(OxExerciseConn* conn, const OxFomModel& model, OxHlaCallbackHold&, FederateAmbassador* federate)
+        : myModel(model), myFederate(federate ? federate : new FederateAmbassador), myOwnFederate(myFederate) {
+        myFederate->setExerciseConn(conn);
     }
+    OxIeee1516Link(const OxIeee1516Link&) = delete;
+    OxIeee1516Link& operator=(const OxIeee1516Link&) = delete;
+    ~OxIeee1516Link() { leave(); }
 
-    ~OxIeee1516Link() override { leave(); }
-
-    void join(const OxRtiJoin& join) override {
+    void join(const OxRtiJoin& join) {
         rti([&] {
             myRti = Rti::ambassador();
             mySelf = Rti::join(*myRti, *myFederate, join);
             myJoined = true;
         });
-        const OxFomModel& model = myCore.model();
+        const OxFomModel& model = myModel;
         myObjectClasses.template fill<Exception>(model.objectClasses(), [&](const std::string& name) {
             return myRti->getObjectClassHandle(OxRtiWide(name));
         });
@@ -60,7 +68,7 @@ public:
         });
     }
 
-    void leave() noexcept override {
+    void leave() noexcept {
         if (!myRti) return;
         try {
             for (auto& region : myRegions) myRti->deleteRegion(region.second);
@@ -84,7 +92,7 @@ public:
     // Not evokeMultipleCallbacks(0, 0): OpenRTI ends it once its minimum
     // time has passed, after one or two callbacks, and a busy federation
     // would leave the program ever further behind.
-    void evoke(double maxWait) override {
+    void evoke(double maxWait) {
         if (!myRti) return;
         rti([&] {
             bool more = myRti->evokeCallback(maxWait > 0 ? maxWait : 0.0);
@@ -92,17 +100,17 @@ public:
         });
     }
 
-    ObjectClassHandle objectClassHandle(int index) const override { return myObjectClasses.handle(index); }
-    InteractionClassHandle interactionClassHandle(int index) const override {
+    ObjectClassHandle objectClassHandle(int index) const { return myObjectClasses.handle(index); }
+    InteractionClassHandle interactionClassHandle(int index) const {
         return myInteractionClasses.handle(index);
     }
-    int objectClassIndex(const ObjectClassHandle& handle) const override { return myObjectClasses.index(handle); }
-    int interactionClassIndex(const InteractionClassHandle& handle) const override {
+    int objectClassIndex(const ObjectClassHandle& handle) const { return myObjectClasses.index(handle); }
+    int interactionClassIndex(const InteractionClassHandle& handle) const {
         return myInteractionClasses.index(handle);
     }
 
     void subscribeObjectClass(int cls, const std::vector<std::string>& attributes, bool passive,
-                              int region) override {
+                              int region) {
         rti([&] {
             AttributeHandleSet set = attributeSet(cls, attributes);
             if (region < 0) {
@@ -115,16 +123,16 @@ public:
             }
         });
     }
-    void unsubscribeObjectClass(int cls) override {
+    void unsubscribeObjectClass(int cls) {
         rti([&] { myRti->unsubscribeObjectClass(objectClassHandle(cls)); });
     }
-    void publishObjectClass(int cls, const std::vector<std::string>& attributes) override {
+    void publishObjectClass(int cls, const std::vector<std::string>& attributes) {
         rti([&] { myRti->publishObjectClassAttributes(objectClassHandle(cls), attributeSet(cls, attributes)); });
     }
-    void unpublishObjectClass(int cls) override {
+    void unpublishObjectClass(int cls) {
         rti([&] { myRti->unpublishObjectClass(objectClassHandle(cls)); });
     }
-    void subscribeInteractionClass(int cls, bool passive, int region) override {
+    void subscribeInteractionClass(int cls, bool passive, int region) {
         rti([&] {
             if (region < 0) {
                 myRti->subscribeInteractionClass(interactionClassHandle(cls), !passive);
@@ -135,23 +143,24 @@ public:
             }
         });
     }
-    void unsubscribeInteractionClass(int cls) override {
+    void unsubscribeInteractionClass(int cls) {
         rti([&] { myRti->unsubscribeInteractionClass(interactionClassHandle(cls)); });
     }
-    void publishInteractionClass(int cls) override {
+    void publishInteractionClass(int cls) {
         rti([&] { myRti->publishInteractionClass(interactionClassHandle(cls)); });
     }
-    void unpublishInteractionClass(int cls) override {
+    void unpublishInteractionClass(int cls) {
         rti([&] { myRti->unpublishInteractionClass(interactionClassHandle(cls)); });
     }
 
-    ObjectInstanceHandle registerObject(int cls, const std::string& name) override {
+    // A name is reserved first: the RTI's answer comes as a callback, which
+    // wait awaits.
+    ObjectInstanceHandle registerObject(int cls, const std::string& name, const OxRtiAnswerWait& wait) {
         return rti([&] {
             if (name.empty()) return myRti->registerObjectInstance(objectClassHandle(cls));
             std::wstring wideName = OxRtiWide(name);
             myRti->reserveObjectInstanceName(wideName);
-            auto deadline = OxHlaConnCore::deadlineIn(ReservationWaitSeconds);
-            myCore.awaitRti([&] { return myReservations.count(wideName) > 0; }, deadline);
+            wait([&] { return myReservations.count(wideName) > 0; });
             auto answer = myReservations.find(wideName);
             bool granted = answer != myReservations.end() && answer->second;
             if (answer != myReservations.end()) myReservations.erase(answer);
@@ -160,27 +169,27 @@ public:
         });
     }
 
-    std::string objectName(const ObjectInstanceHandle& object) override {
+    std::string objectName(const ObjectInstanceHandle& object) {
         return rti([&] { return OxRtiNarrow(myRti->getObjectInstanceName(object)); });
     }
 
-    void updateAttributes(const ObjectInstanceHandle& object, int cls, const OxHlaValues& values) override {
+    void updateAttributes(const ObjectInstanceHandle& object, int cls, const OxHlaValues& values) {
         rti([&] {
             myRti->updateAttributeValues(object, attributeValues(cls, values), typename Rti::VariableLengthData());
         });
     }
-    void deleteObject(const ObjectInstanceHandle& object) override {
+    void deleteObject(const ObjectInstanceHandle& object) {
         rti([&] { myRti->deleteObjectInstance(object, typename Rti::VariableLengthData()); });
     }
-    void requestUpdate(const ObjectInstanceHandle& object, int cls) override {
+    void requestUpdate(const ObjectInstanceHandle& object, int cls) {
         rti([&] {
             std::vector<std::string> all;
-            for (const OxFomModel::Member& m : myCore.model().allObjectMembers(cls)) all.push_back(m.name);
+            for (const OxFomModel::Member& m : myModel.allObjectMembers(cls)) all.push_back(m.name);
             AttributeHandleSet set = attributeSet(cls, all);
             if (!set.empty()) myRti->requestAttributeValueUpdate(object, set, typename Rti::VariableLengthData());
         });
     }
-    void sendInteraction(int cls, const OxHlaValues& values) override {
+    void sendInteraction(int cls, const OxHlaValues& values) {
         rti([&] {
             ParameterValues map;
             for (const auto& value : values)
@@ -190,7 +199,7 @@ public:
         });
     }
 
-    void requestAnswer(const std::string& label) override {
+    void requestAnswer(const std::string& label) {
         rti([&] {
             typename Rti::FederateHandleSet self;
             self.insert(mySelf);
@@ -198,11 +207,11 @@ public:
                                                           self);
         });
     }
-    void achieve(const std::string& label) override {
+    void achieve(const std::string& label) {
         rti([&] { myRti->synchronizationPointAchieved(OxRtiWide(label)); });
     }
 
-    int createRegion() override {
+    int createRegion() {
         return rti([&] {
             typename Rti::DimensionHandleSet dimensions;
             dimensions.insert(myRti->getDimensionHandle(L"X"));
@@ -212,7 +221,7 @@ public:
             return myRegionCount;
         });
     }
-    void setRegionBounds(int region, const std::string& dimension, uint64_t lower, uint64_t upper) override {
+    void setRegionBounds(int region, const std::string& dimension, uint64_t lower, uint64_t upper) {
         rti([&] {
             RegionHandle handle = regionHandle(region);
             myRti->setRangeBounds(handle, myRti->getDimensionHandle(OxRtiWide(dimension)),
@@ -223,7 +232,7 @@ public:
             // sends, so the bounds are needed on this side only.
         });
     }
-    void deleteRegion(int region) noexcept override {
+    void deleteRegion(int region) noexcept {
         auto found = myRegions.find(region);
         if (found == myRegions.end()) return;
         try {
@@ -233,14 +242,14 @@ public:
         }
         myRegions.erase(found);
     }
-    uint64_t dimensionUpperBound(const std::string& dimension) override {
+    uint64_t dimensionUpperBound(const std::string& dimension) {
         return rti([&] {
             return uint64_t(myRti->getDimensionUpperBound(myRti->getDimensionHandle(OxRtiWide(dimension))));
         });
     }
 
-    Ambassador* rtiAmbassador() override { return myRti.get(); }
-    FederateAmbassador* federateAmbassador() override { return myFederate; }
+    Ambassador* rtiAmbassador() { return myRti.get(); }
+    FederateAmbassador* federateAmbassador() { return myFederate; }
 
     // For the delivery (delivery.h): a callback's values by name, and its producer.
     OxHlaValues namedAttributes(int cls, const AttributeValues& values) {
@@ -265,16 +274,8 @@ public:
             // no memory: the wait ends at its bound, the name not granted
         }
     }
-    // From the federate ambassador: the RTI lost its connection (not held:
-    // the core runs the shutdown callbacks inside the drain as it is).
-    static void connectionLost(OxExerciseConn* conn, const std::wstring& reason) {
-        if (!conn || !dynamic_cast<OxIeee1516Link*>(conn->core().anyLink())) return;
-        OxHlaConnCore::guarded("a lost connection",
-                               [&] { conn->core().rtiLost("connection lost: " + OxRtiNarrow(reason)); });
-    }
 
 private:
-    static constexpr double ReservationWaitSeconds = 5.0;
     // Callbacks handed on by one processIncoming at most, so that a busy
     // federation cannot keep it from returning.
     static constexpr int MaxCallbacksPerEvoke = 10000;
@@ -338,7 +339,7 @@ private:
         return found->second;
     }
 
-    OxHlaConnCore& myCore;
+    const OxFomModel& myModel;
     // The names reserved that the RTI answered: true when granted.
     std::map<std::wstring, bool> myReservations;
     FederateAmbassador* myFederate;

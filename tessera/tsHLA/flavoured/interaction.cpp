@@ -42,7 +42,7 @@ void OxInteraction::printRaw(int withClass) const {
 void OxInteraction::printFormatted() const {
     std::cout << "Interaction: " << myClassName << "\n";
     if (!myProducer.empty()) std::cout << "Sent by Federate: " << OxHlaPrintable(myProducer) << "\n";
-    const OxFomModel* model = myConn ? &myConn->core().model() : nullptr;
+    const OxFomModel* model = myConn ? &OxHlaConnCore::of(*myConn).model() : nullptr;
     int cls = model ? model->interactionClassIndex(myClassName) : -1;
     for (const auto& p : myParameters) {
         std::string type;

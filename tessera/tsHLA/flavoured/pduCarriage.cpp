@@ -84,6 +84,6 @@ void OxHlaPduCarriage::receive(const Carrier& carrier, const OxInteraction& inte
 
 void OxHlaPduCarriage::dispatch(int kind, OxBaseMsg* message) {
     myRegistrations.dispatch([kind, message](const Registration& r) {
-        if (r.kind == kind) OxHlaConnCore::guarded("a message callback", [&] { r.callback(message, r.userData); });
+        if (r.kind == kind) OxHlaGuarded("a message callback", [&] { r.callback(message, r.userData); });
     });
 }

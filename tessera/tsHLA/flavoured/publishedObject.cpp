@@ -5,11 +5,16 @@
 
 #include <ts/notify.h>
 
+namespace {
+// How long the RTI may take to answer the reservation of an object's name.
+constexpr double NameReservationSeconds = 5.0;
+}  // namespace
+
 OxHlaPublishedObject::OxHlaPublishedObject(OxExerciseConn* conn, const std::string& className,
                                            const OxString& name)
     : myConn(conn), myName(name) {
-    OxHlaConnCore& core = conn->core();
-    OxRtiLink* link = core.link();
+    OxHlaConnCore& core = OxHlaConnCore::of(*conn);
+    OxFlavourLink* link = core.link();
     myClass = core.model().objectClassIndex(className);
     if (!link || myClass < 0) {
         OxWarn->printf("Cannot publish an object of class %s: %s\n", className.c_str(),
@@ -18,18 +23,19 @@ OxHlaPublishedObject::OxHlaPublishedObject(OxExerciseConn* conn, const std::stri
     }
     OxObjClassDesc* desc = core.registry()->objectClassDescs()[myClass];
     if (!desc->publish()) return;
+    OxRtiAnswerWait reservation = core.answerWait(NameReservationSeconds);
     try {
         try {
-            myId = link->registerObject(myClass, name.stdString());
+            myId = link->registerObject(myClass, name.stdString(), reservation);
         } catch (const OxRtiLinkError& e) {
             if (e.kind() == OxRtiLinkError::Other) throw;
             OxWarn->printf("The RTI refuses the object name \"%s\" (%s); the object is registered without a name\n",
                            name.c_str(), e.what());
-            myId = link->registerObject(myClass, std::string());
+            myId = link->registerObject(myClass, std::string(), reservation);
         }
         myRtiName = OxString(link->objectName(myId));
         myRegistered = true;
-        core.addPublished(this);
+        core.objects().addPublished(this);
     } catch (const std::exception& e) {
         OxWarn->printf("Cannot register an object of class %s: %s\n", className.c_str(), e.what());
     }
@@ -37,9 +43,9 @@ OxHlaPublishedObject::OxHlaPublishedObject(OxExerciseConn* conn, const std::stri
 
 OxHlaPublishedObject::~OxHlaPublishedObject() {
     if (!myRegistered) return;
-    OxHlaConnCore::guarded("deleting a published object", [&] {
-        myConn->core().removePublished(this);
-        if (OxRtiLink* link = myConn->core().link()) link->deleteObject(myId);
+    OxHlaGuarded("deleting a published object", [&] {
+        OxHlaConnCore::of(*myConn).objects().removePublished(this);
+        if (OxFlavourLink* link = OxHlaConnCore::of(*myConn).link()) link->deleteObject(myId);
     });
 }
 
@@ -53,7 +59,7 @@ bool OxHlaPublishedObject::update(const std::vector<std::pair<std::string, OxHla
             }
         if (!known) myValues.push_back(value);
     }
-    OxRtiLink* link = myConn->core().link();
+    OxFlavourLink* link = OxHlaConnCore::of(*myConn).link();
     if (!myRegistered || !link || values.empty()) return false;
     try {
         link->updateAttributes(myId, myClass, values);
@@ -65,7 +71,7 @@ bool OxHlaPublishedObject::update(const std::vector<std::pair<std::string, OxHla
 }
 
 void OxHlaPublishedObject::provideUpdate() {
-    OxRtiLink* link = myConn->core().link();
+    OxFlavourLink* link = OxHlaConnCore::of(*myConn).link();
     if (!myRegistered || !link || myValues.empty()) return;
     try {
         link->updateAttributes(myId, myClass, myValues);

@@ -29,7 +29,7 @@ OxReflectedObjectList::OxReflectedObjectList(OxExerciseConn* conn, const std::ve
 }
 
 OxReflectedObjectList::~OxReflectedObjectList() {
-    OxHlaConnCore::guarded("closing a reflected-object list", [&] {
+    OxHlaGuarded("closing a reflected-object list", [&] {
         if (!myClasses.empty()) myConn->removeDiscoverObjectCb({}, &OxReflectedObjectList::discovered, this);
         for (OxHlaObject* object : myPending) {
             object->removeReflectCb(&OxReflectedObjectList::pendingReflectCb, this);
@@ -57,7 +57,7 @@ void OxReflectedObjectList::removedCb(OxHlaObject* object, void* user) {
 }
 
 void OxReflectedObjectList::take(OxHlaObject* object) {
-    const OxFomModel& model = myConn->core().model();
+    const OxFomModel& model = OxHlaConnCore::of(*myConn).model();
     bool ours = false;
     for (int cls : myClasses) ours = ours || model.objectIsDescendant(object->classIndex(), cls);
     if (!ours || lookup(object->objectId())) return;

@@ -2,9 +2,17 @@
 #ifndef TSHLA_RTILINK_H
 #define TSHLA_RTILINK_H
 
-// What the connection core needs from an RTI interface; each flavour's
-// backend implements it over its RTI ambassador. Classes are named by their
-// index in the connection's FOM model, members by name. Calls throw
+// What the links share. A link is a flavour's backend over its RTI
+// ambassador; the flavour names its type, OxFlavourLink (flavourLink.h in
+// the flavour's folder), which the core holds as it is. Every link offers
+// the same calls: join and leave, evoke (the RTI's waiting callbacks, up to
+// maxWait seconds for the first), the handle tables (a class by its index
+// in the connection's FOM model and back; unknown: the invalid handle, -1),
+// publishing and subscribing, objects (registerObject takes the core's wait
+// for a name reservation), interactions, the one-federate synchronization
+// points that answer a publication (requestAnswer, achieve), regions, the
+// ambassadors, and for the delivery (delivery.h) a callback's values by
+// name and its producer. Members are named by name. Calls throw
 // OxRtiLinkError with a readable text when the RTI refuses.
 
 #include <tsHLAflavour.h>
@@ -12,12 +20,11 @@
 #include <tsHLA/hlaObject.h>
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
-
-class OxHlaConnCore;
 
 class OxRtiLinkError : public std::runtime_error {
 public:
@@ -31,6 +38,10 @@ private:
 
 typedef std::vector<std::pair<std::string, OxHlaValue>> OxHlaValues;
 
+// Waits, evoking the RTI, until answered() (true) or the wait's bound or the
+// RTI's end (false): the core's wait for one answer (OxHlaCallbackHold::await).
+typedef std::function<bool(const std::function<bool()>& answered)> OxRtiAnswerWait;
+
 struct OxRtiJoin {
     std::string url;            // the RTI node
     std::string execution;
@@ -39,66 +50,7 @@ struct OxRtiJoin {
     std::string federateType;
 };
 
-class OxRtiLink {
-public:
-    virtual ~OxRtiLink() = default;
-
-    // Connects, creates the execution when it does not exist, and joins.
-    virtual void join(const OxRtiJoin& join) = 0;
-    // Resigns and disconnects; swallows every error.
-    virtual void leave() noexcept = 0;
-    // Runs the RTI's waiting callbacks (waiting up to maxWait seconds for
-    // the first when > 0).
-    virtual void evoke(double maxWait) = 0;
-
-    // Handle tables, filled after join from the model's class names; an
-    // unknown class gives the invalid handle, and an invalid or unknown
-    // handle the index -1.
-    virtual OxHlaFlavour::ObjectClassHandle objectClassHandle(int index) const = 0;
-    virtual OxHlaFlavour::InteractionClassHandle interactionClassHandle(int index) const = 0;
-    virtual int objectClassIndex(const OxHlaFlavour::ObjectClassHandle& handle) const = 0;
-    virtual int interactionClassIndex(const OxHlaFlavour::InteractionClassHandle& handle) const = 0;
-
-    virtual void subscribeObjectClass(int cls, const std::vector<std::string>& attributes, bool passive,
-                                      int region) = 0;
-    virtual void unsubscribeObjectClass(int cls) = 0;
-    virtual void publishObjectClass(int cls, const std::vector<std::string>& attributes) = 0;
-    virtual void unpublishObjectClass(int cls) = 0;
-    virtual void subscribeInteractionClass(int cls, bool passive, int region) = 0;
-    virtual void unsubscribeInteractionClass(int cls) = 0;
-    virtual void publishInteractionClass(int cls) = 0;
-    virtual void unpublishInteractionClass(int cls) = 0;
-
-    // Registers an object (an empty name: the RTI names it). A refused name
-    // throws OxRtiLinkError of kind IllegalName or NameInUse.
-    virtual OxHlaFlavour::ObjectInstanceHandle registerObject(int cls, const std::string& name) = 0;
-    virtual std::string objectName(const OxHlaFlavour::ObjectInstanceHandle& object) = 0;
-    virtual void updateAttributes(const OxHlaFlavour::ObjectInstanceHandle& object, int cls,
-                                  const OxHlaValues& values) = 0;
-    virtual void deleteObject(const OxHlaFlavour::ObjectInstanceHandle& object) = 0;
-    virtual void requestUpdate(const OxHlaFlavour::ObjectInstanceHandle& object, int cls) = 0;
-    virtual void sendInteraction(int cls, const OxHlaValues& values) = 0;
-
-    // Asks the federation's root for an answer that comes after its answers
-    // to everything this federate asked before: a synchronization point of
-    // this federate alone. The federate ambassador reports the registration
-    // (OxDelivery::pointAnswer) and the announcement
-    // (OxDelivery::pointAnnouncement); achieve ends the point.
-    virtual void requestAnswer(const std::string& label) = 0;
-    virtual void achieve(const std::string& label) = 0;
-
-    // Regions over the dimensions X and Y; keys are the link's own.
-    virtual int createRegion() = 0;
-    virtual void setRegionBounds(int region, const std::string& dimension, uint64_t lower, uint64_t upper) = 0;
-    virtual void deleteRegion(int region) noexcept = 0;
-    virtual uint64_t dimensionUpperBound(const std::string& dimension) = 0;
-
-    virtual OxHlaFlavour::RtiAmbassador* rtiAmbassador() = 0;
-    virtual OxHlaFlavour::FederateAmbassador* federateAmbassador() = 0;
-};
-
-// Makes the flavour's link; the core hands it the federate ambassador the
-// program's creator made (or null for the toolkit's own), which the link owns.
-OxRtiLink* OxNewRtiLink(OxHlaConnCore& core, OxHlaFlavour::FederateAmbassador* federate);
+// The supplement of a callback on an interface that names no producer.
+struct OxNoProducer {};
 
 #endif

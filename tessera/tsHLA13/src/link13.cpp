@@ -71,13 +71,15 @@ const char* const NoDdm = "this RTI's HLA 1.3 interface has no data distribution
 
 }  // namespace
 
-OxRtiLink13::OxRtiLink13(OxHlaConnCore& core, OxTsrFederateAmbassador* federate)
-    : myCore(core),
+OxRtiLink13::OxRtiLink13(OxExerciseConn* conn, const OxFomModel& model, OxHlaCallbackHold& hold,
+                         OxTsrFederateAmbassador* federate)
+    : myModel(model),
+      myHold(hold),
       myFederate(federate ? federate : new OxTsrFederateAmbassador),
       myOwnFederate(myFederate),
       myObjectClasses(InvalidHandle),
       myInteractionClasses(InvalidHandle) {
-    myFederate->setExerciseConn(core.conn());
+    myFederate->setExerciseConn(conn);
 }
 
 // This interface has no connect: the node's address leads the execution
@@ -95,7 +97,7 @@ void OxRtiLink13::join(const OxRtiJoin& join) {
         mySelf = myRti->joinFederationExecution(join.federateType.c_str(), execution.c_str(), myFederate);
         myJoined = true;
     });
-    const OxFomModel& model = myCore.model();
+    const OxFomModel& model = myModel;
     myObjectClasses.fill<RTI::Exception>(model.objectClasses(), [&](const std::string& name) {
         return myRti->getObjectClassHandle(name.c_str());
     });
@@ -126,13 +128,13 @@ void OxRtiLink13::leave() noexcept {
 // the ticks are done, by the drain that called this.
 void OxRtiLink13::evoke(double maxWait) {
     if (!myRti) return;
-    OxHlaConnCore::Holding holding(myCore);
+    OxHlaCallbackHold::Holding holding(myHold);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(0.0, maxWait));
     rti([&] {
         for (;;) {
             for (int n = 0; n < MaxCallbacksPerEvoke && myRti->tick(0.0, 0.0); ++n) {
             }
-            if (myCore.holdsCallbacks() || maxWait <= 0) break;
+            if (myHold.holdsCallbacks() || maxWait <= 0) break;
             double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
             if (left <= 0) break;
             myRti->tick(std::min(left, WaitSliceSeconds), 0.0);
@@ -186,7 +188,7 @@ void OxRtiLink13::unpublishInteractionClass(int cls) {
 // for such a name without checking it, and OpenRTI's refusal then ends the
 // whole program (an error no one catches, in its own thread); it is refused
 // here instead.
-RTI::ObjectHandle OxRtiLink13::registerObject(int cls, const std::string& name) {
+RTI::ObjectHandle OxRtiLink13::registerObject(int cls, const std::string& name, const OxRtiAnswerWait&) {
     if (name.compare(0, 3, "HLA") == 0)
         throw OxRtiLinkError("names beginning with \"HLA\" are reserved for the RTI", OxRtiLinkError::IllegalName);
     return rti([&] {
@@ -267,13 +269,13 @@ const OxRtiLink13::MemberNames& OxRtiLink13::cached(std::map<int, MemberNames>& 
 
 const OxRtiLink13::MemberNames& OxRtiLink13::attributeNames(int cls) {
     return cached(
-        myAttributeNames, cls, [&] { return myCore.model().allObjectMembers(cls); },
+        myAttributeNames, cls, [&] { return myModel.allObjectMembers(cls); },
         [&](const std::string& name) { return myRti->getAttributeHandle(name.c_str(), objectClassHandle(cls)); });
 }
 
 const OxRtiLink13::MemberNames& OxRtiLink13::parameterNames(int cls) {
     return cached(
-        myParameterNames, cls, [&] { return myCore.model().allInteractionMembers(cls); },
+        myParameterNames, cls, [&] { return myModel.allInteractionMembers(cls); },
         [&](const std::string& name) { return myRti->getParameterHandle(name.c_str(), interactionClassHandle(cls)); });
 }
 
@@ -284,8 +286,4 @@ OxHlaValues OxRtiLink13::named(const MemberNames& names, const OxValues13& value
         if (name != names.end()) list.emplace_back(name->second, value.second);
     }
     return list;
-}
-
-OxRtiLink* OxNewRtiLink(OxHlaConnCore& core, OxTsrFederateAmbassador* federate) {
-    return new OxRtiLink13(core, federate);
 }

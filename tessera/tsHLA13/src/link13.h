@@ -8,9 +8,11 @@
 // with a copy of its values, and handed on in the same processIncoming once
 // the RTI has returned; their values are named then.
 
+#include "callbackHold.h"
 #include "classHandles.h"
-#include "connCore.h"
-#include "delivery.h"
+#include "rtiLink.h"
+
+#include <tsHLA/fomModel.h>
 
 #include <tsHLA13/tsrFederateAmbassador.h>
 
@@ -36,7 +38,7 @@ OxValues13 OxCopyValues13(const Set& set) {
     return values;
 }
 
-class OxRtiLink13 : public OxRtiLink {
+class OxRtiLink13 {
 public:
     using ObjectClassHandle = RTI::ObjectClassHandle;
     using ObjectInstanceHandle = RTI::ObjectHandle;
@@ -46,53 +48,60 @@ public:
     // This interface's callbacks name no producer.
     using ReflectInfo = OxNoProducer;
     using ReceiveInfo = OxNoProducer;
-    using Delivery = OxDelivery<OxRtiLink13>;
+    static constexpr bool WithStandardMim = false;
 
-    OxRtiLink13(OxHlaConnCore& core, OxTsrFederateAmbassador* federate);
-    ~OxRtiLink13() override { leave(); }
+    // The federate ambassador is the program's (from its creator) or, when
+    // null, the toolkit's own; the link owns it either way. It holds the
+    // callbacks while it ticks.
+    OxRtiLink13(OxExerciseConn* conn, const OxFomModel& model, OxHlaCallbackHold& hold,
+                OxTsrFederateAmbassador* federate);
+    OxRtiLink13(const OxRtiLink13&) = delete;
+    OxRtiLink13& operator=(const OxRtiLink13&) = delete;
+    ~OxRtiLink13() { leave(); }
 
-    void join(const OxRtiJoin& join) override;
-    void leave() noexcept override;
-    void evoke(double maxWait) override;
+    void join(const OxRtiJoin& join);
+    void leave() noexcept;
+    void evoke(double maxWait);
 
-    RTI::ObjectClassHandle objectClassHandle(int index) const override { return myObjectClasses.handle(index); }
-    RTI::InteractionClassHandle interactionClassHandle(int index) const override {
+    RTI::ObjectClassHandle objectClassHandle(int index) const { return myObjectClasses.handle(index); }
+    RTI::InteractionClassHandle interactionClassHandle(int index) const {
         return myInteractionClasses.handle(index);
     }
-    int objectClassIndex(const RTI::ObjectClassHandle& handle) const override {
+    int objectClassIndex(const RTI::ObjectClassHandle& handle) const {
         return myObjectClasses.index(handle);
     }
-    int interactionClassIndex(const RTI::InteractionClassHandle& handle) const override {
+    int interactionClassIndex(const RTI::InteractionClassHandle& handle) const {
         return myInteractionClasses.index(handle);
     }
 
     void subscribeObjectClass(int cls, const std::vector<std::string>& attributes, bool passive,
-                              int region) override;
-    void unsubscribeObjectClass(int cls) override;
-    void publishObjectClass(int cls, const std::vector<std::string>& attributes) override;
-    void unpublishObjectClass(int cls) override;
-    void subscribeInteractionClass(int cls, bool passive, int region) override;
-    void unsubscribeInteractionClass(int cls) override;
-    void publishInteractionClass(int cls) override;
-    void unpublishInteractionClass(int cls) override;
+                              int region);
+    void unsubscribeObjectClass(int cls);
+    void publishObjectClass(int cls, const std::vector<std::string>& attributes);
+    void unpublishObjectClass(int cls);
+    void subscribeInteractionClass(int cls, bool passive, int region);
+    void unsubscribeInteractionClass(int cls);
+    void publishInteractionClass(int cls);
+    void unpublishInteractionClass(int cls);
 
-    RTI::ObjectHandle registerObject(int cls, const std::string& name) override;
-    std::string objectName(const RTI::ObjectHandle& object) override;
-    void updateAttributes(const RTI::ObjectHandle& object, int cls, const OxHlaValues& values) override;
-    void deleteObject(const RTI::ObjectHandle& object) override;
-    void requestUpdate(const RTI::ObjectHandle& object, int cls) override;
-    void sendInteraction(int cls, const OxHlaValues& values) override;
-    void requestAnswer(const std::string& label) override;
-    void achieve(const std::string& label) override;
+    // This interface reserves no name: wait is not needed.
+    RTI::ObjectHandle registerObject(int cls, const std::string& name, const OxRtiAnswerWait& wait);
+    std::string objectName(const RTI::ObjectHandle& object);
+    void updateAttributes(const RTI::ObjectHandle& object, int cls, const OxHlaValues& values);
+    void deleteObject(const RTI::ObjectHandle& object);
+    void requestUpdate(const RTI::ObjectHandle& object, int cls);
+    void sendInteraction(int cls, const OxHlaValues& values);
+    void requestAnswer(const std::string& label);
+    void achieve(const std::string& label);
 
     // This interface has no data distribution management: each throws.
-    int createRegion() override;
-    void setRegionBounds(int region, const std::string& dimension, uint64_t lower, uint64_t upper) override;
-    void deleteRegion(int) noexcept override {}
-    uint64_t dimensionUpperBound(const std::string& dimension) override;
+    int createRegion();
+    void setRegionBounds(int region, const std::string& dimension, uint64_t lower, uint64_t upper);
+    void deleteRegion(int) noexcept {}
+    uint64_t dimensionUpperBound(const std::string& dimension);
 
-    RTI::RTIambassador* rtiAmbassador() override { return myRti.get(); }
-    OxTsrFederateAmbassador* federateAmbassador() override { return myFederate; }
+    RTI::RTIambassador* rtiAmbassador() { return myRti.get(); }
+    OxTsrFederateAmbassador* federateAmbassador() { return myFederate; }
 
     // For the delivery (delivery.h): a callback's values by name (a handle
     // this link does not know is left out), and its producer.
@@ -111,7 +120,8 @@ private:
     static const MemberNames& cached(std::map<int, MemberNames>& cache, int cls, Members members, Lookup handle);
     static OxHlaValues named(const MemberNames& names, const OxValues13& values);
 
-    OxHlaConnCore& myCore;
+    const OxFomModel& myModel;
+    OxHlaCallbackHold& myHold;
     OxTsrFederateAmbassador* myFederate;
     std::unique_ptr<OxTsrFederateAmbassador> myOwnFederate;
     std::unique_ptr<RTI::RTIambassador> myRti;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "link13.h"
+#include "delivery.h"
 
 #include <tsHLA13/tsrFederateAmbassador.h>
 
 namespace {
-using Delivery = OxRtiLink13::Delivery;
+using Delivery = OxDelivery;
 
 // Hands one callback on, with a copy of what it carries.
 template <typename F>

@@ -19,7 +19,3 @@ OxRti1516::FederateHandle OxRti1516::join(Ambassador& rti, FederateAmbassador& f
     }
     return rti.joinFederationExecution(OxRtiWide(join.federateType), execution, federate);
 }
-
-OxRtiLink* OxNewRtiLink(OxHlaConnCore& core, OxTsrFederateAmbassador* federate) {
-    return new OxRtiLink1516(core, federate);
-}

@@ -41,6 +41,7 @@ struct OxRti1516 {
     // This interface's callbacks name no producer.
     using ReflectInfo = OxNoProducer;
     using ReceiveInfo = OxNoProducer;
+    static constexpr bool WithStandardMim = false;
     static constexpr rti1516::ResignAction ResignAction = rti1516::CANCEL_THEN_DELETE_THEN_DIVEST;
 
     static std::unique_ptr<Ambassador> ambassador();

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "link1516.h"
+#include "delivery.h"
 
 #include <tsHLA1516/tsrFederateAmbassador.h>
 
 using namespace rti1516;
 
 namespace {
-using Delivery = OxRtiLink1516::Delivery;
+using Delivery = OxDelivery;
 }  // namespace
 
 OxTsrFederateAmbassador::OxTsrFederateAmbassador() = default;

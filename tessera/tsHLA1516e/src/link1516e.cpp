@@ -47,7 +47,3 @@ std::string OxRti1516e::producer(Ambassador& rti, const ReflectInfo& info) {
 std::string OxRti1516e::producer(Ambassador& rti, const ReceiveInfo& info) {
     return info.hasProducingFederate ? federateName(rti, info.producingFederate) : std::string();
 }
-
-OxRtiLink* OxNewRtiLink(OxHlaConnCore& core, OxTsrFederateAmbassador* federate) {
-    return new OxRtiLink1516e(core, federate);
-}

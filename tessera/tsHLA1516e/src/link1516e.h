@@ -40,6 +40,7 @@ struct OxRti1516e {
     using RangeBounds = rti1516e::RangeBounds;
     using ReflectInfo = rti1516e::SupplementalReflectInfo;
     using ReceiveInfo = rti1516e::SupplementalReceiveInfo;
+    static constexpr bool WithStandardMim = true;
     static constexpr rti1516e::ResignAction ResignAction = rti1516e::CANCEL_THEN_DELETE_THEN_DIVEST;
 
     static std::unique_ptr<Ambassador> ambassador();

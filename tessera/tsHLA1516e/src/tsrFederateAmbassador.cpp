@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: MIT
-#include "link1516e.h"
+#include "delivery.h"
 
 #include <tsHLA1516e/tsrFederateAmbassador.h>
 
 using namespace rti1516e;
 
 namespace {
-using Delivery = OxRtiLink1516e::Delivery;
+using Delivery = OxDelivery;
 }  // namespace
 
 OxTsrFederateAmbassador::OxTsrFederateAmbassador() = default;
 OxTsrFederateAmbassador::~OxTsrFederateAmbassador() = default;
 
 void OxTsrFederateAmbassador::connectionLost(std::wstring const& faultDescription) {
-    OxRtiLink1516e::connectionLost(myConn, faultDescription);
+    Delivery::connectionLost(myConn, OxRtiNarrow(faultDescription));
 }
 
 void OxTsrFederateAmbassador::discoverObjectInstance(ObjectInstanceHandle object, ObjectClassHandle cls,

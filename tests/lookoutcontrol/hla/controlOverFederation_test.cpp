@@ -291,7 +291,7 @@ TEST_F(ControlOverFederation, ABrokenControlRecordGivesNoMessageAndIsCounted) {
     // The RTI hands on no interaction without parameters: one missing its
     // record is handed to the connection as the RTI would.
     OxInterClassDesc* viewControl = viewer->classDescRegistry()->interactionClassDescByName(OxViewControlClassName);
-    viewer->core().received(viewControl->handle(), OxHlaValues(), "plain");
+    OxHlaConnCore::of(*viewer).interactions().received(viewControl->handle(), OxHlaValues(), "plain");
     EXPECT_EQ(viewer->malformedCount(), long(broken.size()) + 1);
     EXPECT_EQ(got.records.size(), 1u);
     EXPECT_EQ(viewer->unhandledCount(), 0);

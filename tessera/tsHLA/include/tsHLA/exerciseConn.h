@@ -194,14 +194,16 @@ public:
     OxHlaFlavour::FederateAmbassador* fedAmb();
     OxHlaFlavour::RtiAmbassador* rtiAmb();
 
-    // The toolkit's core of this connection.
-    OxHlaConnCore& core() { return *myCore; }
-
 private:
+    // The toolkit's classes reach the connection's parts through its core.
+    friend class OxHlaConnCore;
     std::unique_ptr<OxHlaConnCore> myCore;
     std::unique_ptr<OxHlaPduCarriage> myCarriage;
     long myMalformedValues = 0;
     OxSimulationAddress myAddress;
+    std::unique_ptr<OxClock> myClock{new OxClock};
+    std::string myIssuer;
+    unsigned long myEventCount = 0;
 };
 
 #endif

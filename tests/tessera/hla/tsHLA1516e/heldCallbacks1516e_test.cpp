@@ -50,7 +50,7 @@ TEST(HeldCallbacks1516e, KeptForTheDrainInTheirOrder) {
     OxTsrFederateAmbassador* federate = conn.fedAmb();
 
     {
-        OxHlaConnCore::Holding holding(conn.core());
+        OxHlaCallbackHold::Holding holding(OxHlaConnCore::of(conn).hold());
         federate->discoverObjectInstance(object, aircraft, L"Held");
     }
     EXPECT_TRUE(events.seen.empty());
@@ -61,5 +61,5 @@ TEST(HeldCallbacks1516e, KeptForTheDrainInTheirOrder) {
 
     conn.processIncoming();
     EXPECT_EQ(events.seen, (std::vector<std::string>{"discovered Held", "removed Held"}));
-    EXPECT_EQ(conn.core().object(object), nullptr);
+    EXPECT_EQ(OxHlaConnCore::of(conn).objects().object(object), nullptr);
 }
