@@ -21,25 +21,24 @@
 
 class OxHlaCallbackHold {
 public:
-    class Holding {
+    // Counts itself in for its lifetime, whatever ends it.
+    class Counted {
     public:
-        explicit Holding(OxHlaCallbackHold& hold) : myHold(hold) { ++myHold.myHolding; }
-        ~Holding() { --myHold.myHolding; }
-        Holding(const Holding&) = delete;
-        Holding& operator=(const Holding&) = delete;
+        explicit Counted(int& count) : myCount(count) { ++myCount; }
+        ~Counted() { --myCount; }
+        Counted(const Counted&) = delete;
+        Counted& operator=(const Counted&) = delete;
 
     private:
-        OxHlaCallbackHold& myHold;
+        int& myCount;
     };
-    class Inside {
+    class Holding : Counted {
     public:
-        explicit Inside(OxHlaCallbackHold& hold) : myHold(hold) { ++myHold.myDepth; }
-        ~Inside() { --myHold.myDepth; }
-        Inside(const Inside&) = delete;
-        Inside& operator=(const Inside&) = delete;
-
-    private:
-        OxHlaCallbackHold& myHold;
+        explicit Holding(OxHlaCallbackHold& hold) : Counted(hold.myHolding) {}
+    };
+    class Inside : Counted {
+    public:
+        explicit Inside(OxHlaCallbackHold& hold) : Counted(hold.myDepth) {}
     };
 
     bool holding() const { return myHolding > 0 || (!myHeld.empty() && !myReplaying); }
