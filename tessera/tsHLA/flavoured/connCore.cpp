@@ -3,14 +3,11 @@
 
 #include <tsHLA/fomFiles.h>
 #include <tsHLA/interaction.h>
-#include <tsHLA/publishedObject.h>
-#include <tsHLA/valueText.h>
 
 #include <ts/notify.h>
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <stdexcept>
@@ -180,7 +177,8 @@ bool OxHlaConnCore::send(const OxBaseMsg& message) {
 }
 
 void OxHlaConnCore::sendAnswered() {
-    if (OxFlavourLink* link = this->link()) myPoints.achieveAnnounced([link](const std::string& label) { link->achieve(label); });
+    if (OxFlavourLink* link = this->link())
+        myPoints.achieveAnnounced([link](const std::string& label) { link->achieve(label); });
     mySender.sendAnswered();
 }
 

@@ -14,7 +14,8 @@ void OxHlaInteractionReceipt::addCb(const OxHlaFlavour::InteractionClassHandle& 
 
 void OxHlaInteractionReceipt::removeCb(const OxHlaFlavour::InteractionClassHandle& cls,
                                        OxReceiveInteractionCb callback, void* user) {
-    myCallbacks.removeFirst([&](const Registration& r) { return r.callback == callback && r.user == user && r.cls == cls; });
+    myCallbacks.removeFirst(
+        [&](const Registration& r) { return r.callback == callback && r.user == user && r.cls == cls; });
 }
 
 void OxHlaInteractionReceipt::received(const OxHlaFlavour::InteractionClassHandle& cls, const OxHlaValues& values,

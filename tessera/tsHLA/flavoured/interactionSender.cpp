@@ -112,9 +112,9 @@ void OxHlaInteractionSender::dropKept(int cls, const char* why) {
     std::size_t dropped = myPublications.drop(cls, first);
     if (!dropped) return;
     const std::string& name = className(first);
-    noteDropped(dropped, dropped > 1 ? std::to_string(dropped) + " interactions kept for the RTI's answer (the first of " +
-                                           name + ") not sent: " + why
-                                     : "1 interaction kept for the RTI's answer (of " + name + ") not sent: " + why);
+    std::string what = dropped > 1 ? std::to_string(dropped) + " interactions kept for the RTI's answer (the first of " + name
+                                   : "1 interaction kept for the RTI's answer (of " + name;
+    noteDropped(dropped, what + ") not sent: " + why);
 }
 
 // Said when the count passes the next power of two, as OxFailureTally does,

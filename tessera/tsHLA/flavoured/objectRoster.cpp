@@ -16,7 +16,8 @@ void OxHlaObjectRoster::addDiscoverCb(const OxHlaFlavour::ObjectClassHandle& cls
 
 void OxHlaObjectRoster::removeDiscoverCb(const OxHlaFlavour::ObjectClassHandle& cls, OxDiscoverObjectCb callback,
                                          void* user) {
-    myDiscoverCbs.removeFirst([&](const Registration& r) { return r.callback == callback && r.user == user && r.cls == cls; });
+    myDiscoverCbs.removeFirst(
+        [&](const Registration& r) { return r.callback == callback && r.user == user && r.cls == cls; });
 }
 
 OxHlaObject* OxHlaObjectRoster::object(const OxHlaFlavour::ObjectInstanceHandle& object) const {
