@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The registration list: order, registrations added and removed by the
-// callbacks themselves (nested dispatches too), a callback that throws,
-// and a dispatch a call ends.
+// callbacks themselves (nested dispatches too; those added called in the
+// same dispatch when it says so), a callback that throws, and a dispatch a
+// call ends.
 #include <ts/registrationList.h>
 
 #include <gtest/gtest.h>
@@ -47,6 +48,40 @@ TEST(RegistrationList, CallsInOrderAndWhatACallbackAddsWaitsForTheNextDispatch) 
     scene.then = [](int) {};
     scene.dispatch();
     EXPECT_EQ(scene.calls, "123|1234|");
+}
+
+// For an event whose callbacks register more for the same event; the
+// registrations added are many, so that the list moves under the dispatch.
+TEST(RegistrationList, DispatchAddedCallsWhatACallbackAddsInTheSameDispatch) {
+    Scene scene;
+    scene.add({1, 2, 3});
+    scene.then = [&](int id) {
+        if (id == 2) {
+            scene.list.removeAll(scene.is(3));
+            for (int i = 0; i < 64; ++i) scene.list.add({i == 0 ? 4 : 9});
+            scene.list.removeAll(scene.is(9));
+        }
+        if (id == 4) scene.list.add({5});
+    };
+    scene.list.dispatchAdded([&](const Registration& r) {
+        scene.calls += char('0' + r.id);
+        scene.then(r.id);
+    });
+    EXPECT_EQ(scene.calls, "1245");
+}
+
+// Cleared from inside a call: none after it is called, and the list is empty after.
+TEST(RegistrationList, ClearedDuringADispatchCallsNoneAfter) {
+    Scene scene;
+    scene.add({1, 2, 3});
+    scene.then = [&](int id) {
+        if (id == 2) scene.list.clear();
+    };
+    scene.dispatch();
+    EXPECT_TRUE(scene.list.empty());
+    scene.list.add({4});
+    scene.dispatch();
+    EXPECT_EQ(scene.calls, "12|4|");
 }
 
 TEST(RegistrationList, WhatACallbackRemovesIsNeverCalledAgain) {

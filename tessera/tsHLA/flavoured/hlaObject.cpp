@@ -75,23 +75,25 @@ double OxHlaObject::attributeTime(const std::string& name) const {
     return found == myAttributeTimes.end() ? 0.0 : found->second;
 }
 
-template <typename F>
-void OxHlaObject::remove(std::vector<Registration<F>>& list, F callback, void* user) {
-    for (auto& r : list)
-        if (r.live && r.callback == callback && r.user == user) {
-            r.live = false;
-            return;
-        }
+namespace {
+// Matches the registrations of the callback with that user data.
+template <typename F> auto registrationOf(F callback, void* user) {
+    return [callback, user](const auto& r) { return r.callback == callback && r.user == user; };
 }
+}  // namespace
 
 void OxHlaObject::addReflectCb(OxReflectCb callback, void* user) {
-    if (callback) myReflectCbs.push_back({callback, user, true});
+    if (callback) myReflectCbs.add({callback, user});
 }
-void OxHlaObject::removeReflectCb(OxReflectCb callback, void* user) { remove(myReflectCbs, callback, user); }
+void OxHlaObject::removeReflectCb(OxReflectCb callback, void* user) {
+    myReflectCbs.removeFirst(registrationOf(callback, user));
+}
 void OxHlaObject::addRemoveCb(OxRemoveCb callback, void* user) {
-    if (callback) myRemoveCbs.push_back({callback, user, true});
+    if (callback) myRemoveCbs.add({callback, user});
 }
-void OxHlaObject::removeRemoveCb(OxRemoveCb callback, void* user) { remove(myRemoveCbs, callback, user); }
+void OxHlaObject::removeRemoveCb(OxRemoveCb callback, void* user) {
+    myRemoveCbs.removeFirst(registrationOf(callback, user));
+}
 
 void OxHlaObject::reflect(const OxStateMsg& update, const std::string& updater) {
     double now = OxSteadySeconds();
@@ -100,19 +102,18 @@ void OxHlaObject::reflect(const OxStateMsg& update, const std::string& updater) 
         myAttributeTimes[v.first] = now;
     }
     if (!updater.empty()) myUpdater = updater;
-    for (std::size_t i = 0; i < myReflectCbs.size(); ++i) {
-        Registration<OxReflectCb> r = myReflectCbs[i];
-        if (r.live) OxHlaGuarded("a reflect callback", [&] { r.callback(update, this, r.user); });
-    }
-    auto dead = [](const Registration<OxReflectCb>& r) { return !r.live; };
-    myReflectCbs.erase(std::remove_if(myReflectCbs.begin(), myReflectCbs.end(), dead), myReflectCbs.end());
+    // A list that takes the object at this update registers its own
+    // callback now, which sees this update.
+    myReflectCbs.dispatchAdded([&](const Registration<OxReflectCb>& r) {
+        OxHlaGuarded("a reflect callback", [&] { r.callback(update, this, r.user); });
+    });
 }
 
 void OxHlaObject::removed() {
-    for (std::size_t i = 0; i < myRemoveCbs.size(); ++i) {
-        Registration<OxRemoveCb> r = myRemoveCbs[i];
-        if (r.live) OxHlaGuarded("a remove callback", [&] { r.callback(this, r.user); });
-    }
+    myRemoveCbs.dispatchAdded([&](const Registration<OxRemoveCb>& r) {
+        OxHlaGuarded("a remove callback", [&] { r.callback(this, r.user); });
+    });
+    // Gone: nothing of it is called again.
     myRemoveCbs.clear();
     myReflectCbs.clear();
 }

@@ -6,7 +6,9 @@
 // add and remove registrations while the list dispatches: a removed one is
 // only marked, and is never called again, so that the dispatch's loop stays
 // valid; the marks are swept once no dispatch of the list runs, however it
-// ended. One added during a dispatch waits for the next dispatch.
+// ended. One added during a dispatch waits for the next dispatch, unless
+// the list dispatches with dispatchAdded (the event's callbacks may register
+// more for the same event).
 // Registration is a small value (a function pointer, user data, a key):
 // each is copied before its call, since a callback that adds may move the
 // list.
@@ -36,16 +38,17 @@ public:
     // that returns false (when it returns a value) ends the dispatch.
     template <class Call>
     void dispatch(Call call) {
-        const Dispatching dispatching(*this);
-        const std::size_t registered = myEntries.size();
-        for (std::size_t i = 0; i < registered; ++i) {
-            if (!myEntries[i].live) continue;
-            const Registration registration = myEntries[i].registration;
-            if constexpr (std::is_void_v<decltype(call(registration))>)
-                call(registration);
-            else if (!call(registration))
-                break;
-        }
+        run(call, false);
+    }
+    // As dispatch, and calls those added while it runs too, after the others.
+    template <class Call>
+    void dispatchAdded(Call call) {
+        run(call, true);
+    }
+
+    // Removes every registration.
+    void clear() {
+        removeAll([](const Registration&) { return true; });
     }
 
     // True when a registration that is there matches the predicate.
@@ -74,6 +77,20 @@ private:
         }
         OxRegistrationList& myList;
     };
+
+    template <class Call>
+    void run(Call& call, bool added) {
+        const Dispatching dispatching(*this);
+        const std::size_t registered = myEntries.size();
+        for (std::size_t i = 0; i < (added ? myEntries.size() : registered); ++i) {
+            if (!myEntries[i].live) continue;
+            const Registration registration = myEntries[i].registration;
+            if constexpr (std::is_void_v<decltype(call(registration))>)
+                call(registration);
+            else if (!call(registration))
+                break;
+        }
+    }
 
     template <class Match>
     int remove(Match match, bool firstOnly) {

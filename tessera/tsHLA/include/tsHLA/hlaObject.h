@@ -7,6 +7,7 @@
 
 #include <tsHLAflavour.h>
 
+#include <ts/registrationList.h>
 #include <ts/string.h>
 
 #include <cstdint>
@@ -72,7 +73,8 @@ public:
     double attributeTime(const std::string& name) const;
 
     // Callbacks run in registration order; adding or removing one from
-    // inside a callback is safe (removal takes effect at once).
+    // inside a callback is safe: one removed is not called again, one added
+    // is called for the same update or removal, after the others.
     void addReflectCb(OxReflectCb callback, void* user);
     void removeReflectCb(OxReflectCb callback, void* user);
     void addRemoveCb(OxRemoveCb callback, void* user);
@@ -86,9 +88,7 @@ private:
     template <typename F> struct Registration {
         F callback;
         void* user;
-        bool live;
     };
-    template <typename F> static void remove(std::vector<Registration<F>>& list, F callback, void* user);
 
     OxExerciseConn* myConn;
     OxHlaFlavour::ObjectInstanceHandle myId;
@@ -97,8 +97,8 @@ private:
     OxString myUpdater;
     std::map<std::string, OxHlaValue> myAttributes;
     std::map<std::string, double> myAttributeTimes;
-    std::vector<Registration<OxReflectCb>> myReflectCbs;
-    std::vector<Registration<OxRemoveCb>> myRemoveCbs;
+    OxRegistrationList<Registration<OxReflectCb>> myReflectCbs;
+    OxRegistrationList<Registration<OxRemoveCb>> myRemoveCbs;
 };
 
 #endif

@@ -2,12 +2,13 @@
 #ifndef TSUTIL_REFLECTEDOBJECTLIST_H
 #define TSUTIL_REFLECTEDOBJECTLIST_H
 
+#include <ts/registrationList.h>
+
 #include <algorithm>
 #include <limits>
 #include <list>
 #include <memory>
 #include <utility>
-#include <vector>
 
 // An object of the exercise that another simulation publishes.
 class OxReflectedObject {
@@ -20,22 +21,28 @@ private:
     double myLastHeard = 0.0;
 };
 
-// Callbacks with their user data, called in registration order. Removal
-// during a call is safe: the call works on a copy.
+// Callbacks with their user data, called in registration order. A callback
+// may add and remove callbacks during a call: one removed is not called
+// again, even later in that call; one added waits for the next call.
 template <typename T>
 class OxCallbackList {
 public:
     typedef void (*Callback)(T*, void*);
-    void add(Callback c, void* user) { myEntries.emplace_back(c, user); }
+    void add(Callback c, void* user) { myEntries.add({c, user}); }
+    // Removes every registration of the callback with that user data.
     void remove(Callback c, void* user) {
-        myEntries.erase(std::remove(myEntries.begin(), myEntries.end(), std::make_pair(c, user)), myEntries.end());
+        myEntries.removeAll([&](const Entry& e) { return e.callback == c && e.user == user; });
     }
     void call(T* object) const {
-        std::vector<std::pair<Callback, void*>> copy = myEntries;
-        for (const auto& e : copy) e.first(object, e.second);
+        myEntries.dispatch([object](const Entry& e) { e.callback(object, e.user); });
     }
 private:
-    std::vector<std::pair<Callback, void*>> myEntries;
+    struct Entry {
+        Callback callback;
+        void* user;
+    };
+    // A call marks the list as dispatching, which a const call may do.
+    mutable OxRegistrationList<Entry> myEntries;
 };
 
 // The objects of one class that other simulations publish, in the order of
