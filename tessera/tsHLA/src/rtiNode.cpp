@@ -464,24 +464,42 @@ bool OxRtiNodeWatch::start(const OxRtiAddress& address) {
     return !myLost;
 }
 
-bool OxRtiNodeWatch::lost(double waitSeconds) {
-    if (myLost || myFd < 0) return myLost;
-    pollfd p{myFd, POLLIN, 0};
-    if (poll(&p, 1, int(waitSeconds * 1000)) <= 0) return false;
-    char byte;
-    ssize_t n = recv(myFd, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
-    if (n > 0) {
-        // The node spoke on our idle connection: read it away, it is alive.
-        char sink[256];
-        while (recv(myFd, sink, sizeof sink, MSG_DONTWAIT) > 0) {
-        }
-        return false;
+namespace {
+// Reads away what the node said on our idle connection; true when it
+// closed that connection.
+bool closedByNode(int fd) {
+    char sink[256];
+    for (;;) {
+        ssize_t n = recv(fd, sink, sizeof sink, MSG_DONTWAIT);
+        if (n > 0) continue;
+        if (n == 0) return true;
+        return errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR;
     }
-    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return false;
-    close(myFd);
-    myFd = -1;
-    // Closed: gone unless it still takes connections (it only dropped ours).
-    myFd = connect();
-    myLost = myFd < 0;
+}
+}  // namespace
+
+bool OxRtiNodeWatch::lost(double waitSeconds) {
+    const Clock::time_point deadline = after(Clock::now(), std::max(0.0, waitSeconds));
+    bool reconnected = false;
+    while (!myLost && myFd >= 0) {
+        double left = secondsUntil(deadline);
+        // Past the wait, one look at a connection made in this call is enough.
+        if (reconnected && left <= 0) return false;
+        pollfd p{myFd, POLLIN, 0};
+        int n = poll(&p, 1, left > 0 ? int(left * 1000) + 1 : 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;  // quiet: alive
+        if (!closedByNode(myFd)) {
+            if (secondsUntil(deadline) <= 0) return false;
+            continue;  // it spoke, and may close yet within the wait
+        }
+        close(myFd);
+        // Closed: gone unless it still takes connections. A node that is
+        // ending may take one while it closes the rest: watched, that one
+        // closes too.
+        myFd = connect();
+        myLost = myFd < 0;
+        reconnected = true;
+    }
     return myLost;
 }
