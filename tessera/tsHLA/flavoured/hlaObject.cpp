@@ -75,25 +75,10 @@ double OxHlaObject::attributeTime(const std::string& name) const {
     return found == myAttributeTimes.end() ? 0.0 : found->second;
 }
 
-namespace {
-// Matches the registrations of the callback with that user data.
-template <typename F> auto registrationOf(F callback, void* user) {
-    return [callback, user](const auto& r) { return r.callback == callback && r.user == user; };
-}
-}  // namespace
-
-void OxHlaObject::addReflectCb(OxReflectCb callback, void* user) {
-    if (callback) myReflectCbs.add({callback, user});
-}
-void OxHlaObject::removeReflectCb(OxReflectCb callback, void* user) {
-    myReflectCbs.removeFirst(registrationOf(callback, user));
-}
-void OxHlaObject::addRemoveCb(OxRemoveCb callback, void* user) {
-    if (callback) myRemoveCbs.add({callback, user});
-}
-void OxHlaObject::removeRemoveCb(OxRemoveCb callback, void* user) {
-    myRemoveCbs.removeFirst(registrationOf(callback, user));
-}
+void OxHlaObject::addReflectCb(OxReflectCb callback, void* user) { myReflectCbs.add(callback, user); }
+void OxHlaObject::removeReflectCb(OxReflectCb callback, void* user) { myReflectCbs.remove(callback, user); }
+void OxHlaObject::addRemoveCb(OxRemoveCb callback, void* user) { myRemoveCbs.add(callback, user); }
+void OxHlaObject::removeRemoveCb(OxRemoveCb callback, void* user) { myRemoveCbs.remove(callback, user); }
 
 void OxHlaObject::reflect(const OxStateMsg& update, const std::string& updater) {
     double now = OxSteadySeconds();
@@ -104,15 +89,11 @@ void OxHlaObject::reflect(const OxStateMsg& update, const std::string& updater) 
     if (!updater.empty()) myUpdater = updater;
     // A list that takes the object at this update registers its own
     // callback now, which sees this update.
-    myReflectCbs.dispatchAdded([&](const Registration<OxReflectCb>& r) {
-        OxHlaGuarded("a reflect callback", [&] { r.callback(update, this, r.user); });
-    });
+    myReflectCbs.callAdded([](const auto& work) { OxHlaGuarded("a reflect callback", work); }, update, this);
 }
 
 void OxHlaObject::removed() {
-    myRemoveCbs.dispatchAdded([&](const Registration<OxRemoveCb>& r) {
-        OxHlaGuarded("a remove callback", [&] { r.callback(this, r.user); });
-    });
+    myRemoveCbs.callAdded([](const auto& work) { OxHlaGuarded("a remove callback", work); }, this);
     // Gone: nothing of it is called again.
     myRemoveCbs.clear();
     myReflectCbs.clear();

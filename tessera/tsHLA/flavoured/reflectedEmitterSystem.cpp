@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <tsHLA/reflectedObjectList.h>
 
-#include <algorithm>
-
 namespace {
 // The attribute decoded as the record, or the record's neutral value.
 template <typename Record>
@@ -61,50 +59,39 @@ OxVector64 OxReflectedEmitterSystem::locationOnEntity() const {
 }
 
 void OxReflectedEmitterSystem::addUpdateCallback(UpdateCallback callback, void* user) {
-    if (callback) myUpdates.emplace_back(callback, user);
+    myUpdates.add(callback, user);
 }
 
 void OxReflectedEmitterSystem::removeUpdateCallback(UpdateCallback callback, void* user) {
-    auto found = std::find(myUpdates.begin(), myUpdates.end(), std::make_pair(callback, user));
-    if (found != myUpdates.end()) myUpdates.erase(found);
+    myUpdates.remove(callback, user);
 }
 
 void OxReflectedEmitterSystem::reflected(const OxStateMsg&, OxHlaObject*, void* user) {
     OxReflectedEmitterSystem* self = static_cast<OxReflectedEmitterSystem*>(user);
-    std::vector<std::pair<UpdateCallback, void*>> callbacks = self->myUpdates;
-    for (const auto& c : callbacks) c.first(self, c.second);
+    self->myUpdates.call(self);
 }
 
 OxReflectedObject* OxReflectedEmitterSystemList::createObject(OxHlaObject* object) {
     return new OxReflectedEmitterSystem(this, object);
 }
 
-namespace {
-template <typename C> void removeEntry(std::vector<std::pair<C, void*>>& list, C callback, void* user) {
-    auto found = std::find(list.begin(), list.end(), std::make_pair(callback, user));
-    if (found != list.end()) list.erase(found);
-}
-}  // namespace
-
 void OxReflectedEmitterSystemList::addAdditionCallback(Callback callback, void* user) {
-    if (callback) myAdditions.emplace_back(callback, user);
+    myAdditions.add(callback, user);
 }
 void OxReflectedEmitterSystemList::removeAdditionCallback(Callback callback, void* user) {
-    removeEntry(myAdditions, callback, user);
+    myAdditions.remove(callback, user);
 }
 void OxReflectedEmitterSystemList::addRemovalCallback(Callback callback, void* user) {
-    if (callback) myRemovals.emplace_back(callback, user);
+    myRemovals.add(callback, user);
 }
 void OxReflectedEmitterSystemList::removeRemovalCallback(Callback callback, void* user) {
-    removeEntry(myRemovals, callback, user);
+    myRemovals.remove(callback, user);
 }
 
 void OxReflectedEmitterSystemList::added(OxReflectedObject* object) {
-    std::vector<std::pair<Callback, void*>> callbacks = myAdditions;
-    for (const auto& c : callbacks) c.first(static_cast<OxReflectedEmitterSystem*>(object), c.second);
+    myAdditions.call(static_cast<OxReflectedEmitterSystem*>(object));
 }
 
 void OxReflectedEmitterSystemList::removing(OxReflectedObject* object) {
-    std::vector<std::pair<Callback, void*>> callbacks = myRemovals;
-    for (const auto& c : callbacks) c.first(static_cast<OxReflectedEmitterSystem*>(object), c.second);
+    myRemovals.call(static_cast<OxReflectedEmitterSystem*>(object));
 }

@@ -76,8 +76,7 @@ void OxReflectedObjectList::take(OxHlaObject* object) {
     OxReflectedObject* joined = candidate.release();
     myObjects.push_back(joined);
     object->addRemoveCb(&OxReflectedObjectList::removedCb, this);
-    std::vector<Callback> callbacks = myAdditionCbs;
-    for (const Callback& c : callbacks) c.callback(joined, c.user);
+    myAdditionCbs.call(joined);
     added(joined);
 }
 
@@ -104,8 +103,7 @@ void OxReflectedObjectList::drop(OxHlaObject* object) {
     OxReflectedObject* gone = *found;
     myObjects.erase(found);
     object->removeRemoveCb(&OxReflectedObjectList::removedCb, this);
-    std::vector<Callback> callbacks = myRemovalCbs;
-    for (const Callback& c : callbacks) c.callback(gone, c.user);
+    myRemovalCbs.call(gone);
     removing(gone);
     delete gone;
 }
@@ -137,22 +135,15 @@ void OxReflectedObjectList::setDiscoveryCondition(OxDiscoveryCondition condition
 
 void OxReflectedObjectList::clearDiscoveryCondition() { setDiscoveryCondition(nullptr, nullptr); }
 
-namespace {
-template <typename C, typename F> void removeCallback(std::vector<C>& list, F callback, void* user) {
-    auto found = std::find_if(list.begin(), list.end(), [&](const C& c) { return c.callback == callback && c.user == user; });
-    if (found != list.end()) list.erase(found);
-}
-}  // namespace
-
 void OxReflectedObjectList::addAdditionCallback(OxReflectedObjectCb callback, void* user) {
-    if (callback) myAdditionCbs.push_back({callback, user});
+    myAdditionCbs.add(callback, user);
 }
 void OxReflectedObjectList::removeAdditionCallback(OxReflectedObjectCb callback, void* user) {
-    removeCallback(myAdditionCbs, callback, user);
+    myAdditionCbs.remove(callback, user);
 }
 void OxReflectedObjectList::addRemovalCallback(OxReflectedObjectCb callback, void* user) {
-    if (callback) myRemovalCbs.push_back({callback, user});
+    myRemovalCbs.add(callback, user);
 }
 void OxReflectedObjectList::removeRemovalCallback(OxReflectedObjectCb callback, void* user) {
-    removeCallback(myRemovalCbs, callback, user);
+    myRemovalCbs.remove(callback, user);
 }

@@ -7,7 +7,8 @@
 
 #include <tsHLAflavour.h>
 
-#include <ts/registrationList.h>
+#include <tsHLA/hlaCallbackList.h>
+
 #include <ts/string.h>
 
 #include <cstdint>
@@ -85,11 +86,6 @@ public:
     void removed();
 
 private:
-    template <typename F> struct Registration {
-        F callback;
-        void* user;
-    };
-
     OxExerciseConn* myConn;
     OxHlaFlavour::ObjectInstanceHandle myId;
     int myClassIndex;
@@ -97,8 +93,8 @@ private:
     OxString myUpdater;
     std::map<std::string, OxHlaValue> myAttributes;
     std::map<std::string, double> myAttributeTimes;
-    OxRegistrationList<Registration<OxReflectCb>> myReflectCbs;
-    OxRegistrationList<Registration<OxRemoveCb>> myRemoveCbs;
+    OxHlaCallbackList<OxReflectCb> myReflectCbs;
+    OxHlaCallbackList<OxRemoveCb> myRemoveCbs;
 };
 
 #endif

@@ -9,6 +9,7 @@
 // the list empty.
 
 #include <tsHLA/exerciseConn.h>
+#include <tsHLA/hlaCallbackList.h>
 #include <tsHLA/hlaObject.h>
 
 #include <tsHLAutil/rprRecords.h>
@@ -70,6 +71,10 @@ public:
     // its discovery).
     void setDiscoveryCondition(OxDiscoveryCondition condition, void* user);
     void clearDiscoveryCondition();
+    // Called when an object joins and when one leaves, in registration
+    // order; removal takes the first registration of the callback with that
+    // user data. One removed during a call is not called later in it, one
+    // added waits for the next (as for every callback list here).
     void addAdditionCallback(OxReflectedObjectCb callback, void* user);
     void removeAdditionCallback(OxReflectedObjectCb callback, void* user);
     void addRemovalCallback(OxReflectedObjectCb callback, void* user);
@@ -89,10 +94,6 @@ protected:
     virtual void removing(OxReflectedObject*) {}
 
 private:
-    struct Callback {
-        OxReflectedObjectCb callback;
-        void* user;
-    };
     static void discovered(OxHlaObject* object, void* user);
     static void removedCb(OxHlaObject* object, void* user);
     static void pendingReflectCb(const OxStateMsg& update, OxHlaObject* object, void* user);
@@ -108,8 +109,8 @@ private:
     std::vector<OxHlaObject*> myPending;  // refused so far by the condition
     OxDiscoveryCondition myCondition = nullptr;
     void* myConditionUser = nullptr;
-    std::vector<Callback> myAdditionCbs;
-    std::vector<Callback> myRemovalCbs;
+    OxHlaCallbackList<OxReflectedObjectCb> myAdditionCbs;
+    OxHlaCallbackList<OxReflectedObjectCb> myRemovalCbs;
     double myTimeout = 0.0;
 };
 
@@ -239,7 +240,7 @@ public:
 
 private:
     static void reflected(const OxStateMsg& update, OxHlaObject* object, void* user);
-    std::vector<std::pair<UpdateCallback, void*>> myUpdates;
+    OxHlaCallbackList<UpdateCallback> myUpdates;
 };
 
 class OxReflectedEmitterSystemList : public OxReflectedObjectList {
@@ -267,8 +268,8 @@ protected:
 
 private:
     bool myFlag;
-    std::vector<std::pair<Callback, void*>> myAdditions;
-    std::vector<std::pair<Callback, void*>> myRemovals;
+    OxHlaCallbackList<Callback> myAdditions;
+    OxHlaCallbackList<Callback> myRemovals;
 };
 
 #endif

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: MIT
 // A discovered object's reflect and remove callbacks that add and remove
 // callbacks, and delete a list that follows the object, while the object
-// calls them. The RTI's callbacks are scripted on the connection's
-// federate ambassador, with an instance handle of an object the
-// connection registered itself.
-#include <tsHLA/exerciseConn.h>
+// calls them; the callbacks of the lists of reflected objects that remove
+// and add others while a list calls them. The RTI's callbacks are scripted
+// on the connection's federate ambassador.
 #include <tsHLA/hlaObject.h>
 #include <tsHLA/reflectedObjectList.h>
-#include <tsHLA1516e/tsrFederateAmbassador.h>
 
-#include "rtiNode.h"
+#include "scriptedObject1516e.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +35,8 @@ void record(OxHlaObject* object, void* user) {
     }
 }
 void recordReflect(const OxStateMsg&, OxHlaObject* object, void* user) { record(object, user); }
-void recordListRemoval(OxReflectedObject* object, void* user) { record(object->hlaObject(), user); }
+void recordListed(OxReflectedObject* object, void* user) { record(object->hlaObject(), user); }
+void recordSystem(OxReflectedEmitterSystem* system, void* user) { record(system->hlaObject(), user); }
 
 struct Scene {
     std::string calls;
@@ -59,18 +58,10 @@ void onDiscover(OxHlaObject* object, void* user) {
 // whose own remove callback comes later and is not called; one added is
 // called, and a reflect callback added then never is.
 TEST(ObjectCallbacks1516e, AddedAndRemovedWhileTheObjectCallsThem) {
-    TestRtiNode node;
-    ASSERT_TRUE(node.answers());
-    OxExerciseConn::InitializationStatus status = OxExerciseConn::OxConnectionGood;
-    OxExerciseConn conn("Callbacks1516e", "", "callbacks", OxString("RPR_FOM_v2.0_1516-2010.xml"), nullptr,
-                        OxString(node.url()), {}, &status);
-    ASSERT_EQ(status, OxExerciseConn::OxConnectionGood) << conn.statusText();
-    rti1516e::RTIambassador* rti = conn.rtiAmb();
-    rti1516e::ObjectClassHandle aircraft = rti->getObjectClassHandle(L"Aircraft");
     // Of the class the list subscribes, which the object is discovered as.
-    rti1516e::AttributeHandle idHandle = rti->getAttributeHandle(aircraft, L"EntityIdentifier");
-    rti->publishObjectClassAttributes(aircraft, {idHandle});
-    rti1516e::ObjectInstanceHandle instance = rti->registerObjectInstance(aircraft);
+    ScriptedObject1516e scripted("Callbacks1516e", L"Aircraft", L"EntityIdentifier");
+    ASSERT_TRUE(scripted.joined()) << scripted.conn().statusText();
+    OxExerciseConn& conn = scripted.conn();
 
     Scene scene;
     Recorder a{'a', &scene.calls, nullptr}, b{'b', &scene.calls, nullptr}, c{'c', &scene.calls, nullptr},
@@ -93,25 +84,63 @@ TEST(ObjectCallbacks1516e, AddedAndRemovedWhileTheObjectCallsThem) {
     scene.removes = {&r, &s, &t};
     conn.addDiscoverObjectCb(rti1516e::ObjectClassHandle(), &onDiscover, &scene);
     entities.reset(new OxReflectedEntityList(&conn));
-    entities->addRemovalCallback(&recordListRemoval, &listed);
-    OxTsrFederateAmbassador* federate = conn.fedAmb();
+    entities->addRemovalCallback(&recordListed, &listed);
 
-    federate->discoverObjectInstance(instance, aircraft, L"Juggler");
+    scripted.discover(L"Juggler");
     ASSERT_NE(scene.object, nullptr);
     ASSERT_EQ(entities->count(), 1);
-    rti1516e::AttributeHandleValueMap values;
-    values[idHandle] = rti1516e::VariableLengthData("\0\1\0\2\0\3", 6);
-    rti1516e::SupplementalReflectInfo info;
-    info.hasProducingFederate = info.hasSentRegions = false;
     for (int update = 0; update < 2; ++update) {
-        federate->reflectAttributeValues(instance, values, rti1516e::VariableLengthData(), rti1516e::RECEIVE,
-                                         rti1516e::RELIABLE, info);
+        scripted.reflect(std::string("\0\1\0\2\0\3", 6));
         scene.calls += '|';
     }
     EXPECT_EQ(scene.calls, "abcd|acd|");
     scene.calls.clear();
-    federate->removeObjectInstance(instance, rti1516e::VariableLengthData(), rti1516e::RECEIVE,
-                                   rti1516e::SupplementalRemoveInfo());
+    scripted.remove();
     EXPECT_EQ(scene.calls, "rtu");
     EXPECT_EQ(entities, nullptr);
+}
+
+// Each of an emitter-system list's callback lists (the addition and removal
+// callbacks of any list, those of emitter systems, a system's update
+// callbacks): a callback removes the one registered after it, which is
+// then not called in that call. One added during a call waits for the next.
+TEST(ObjectCallbacks1516e, ListCallbacksRemovedDuringACallAreNotCalledInIt) {
+    ScriptedObject1516e scripted("ListCallbacks1516e", L"EmitterSystem", L"EmitterIndex");
+    ASSERT_TRUE(scripted.joined()) << scripted.conn().statusText();
+
+    std::string calls;
+    auto recorder = [&calls](char letter) { return Recorder{letter, &calls, nullptr}; };
+    Recorder listedIn = recorder('a'), listedInLater = recorder('b'), late = recorder('!'),
+             systemIn = recorder('c'), systemInLater = recorder('d'), update = recorder('e'),
+             updateLater = recorder('f'), listedOut = recorder('g'), listedOutLater = recorder('h'),
+             systemOut = recorder('i'), systemOutLater = recorder('j');
+    OxReflectedEmitterSystemList systems(&scripted.conn());
+    listedIn.once = [&](OxHlaObject*) {
+        systems.removeAdditionCallback(&recordListed, &listedInLater);
+        systems.addAdditionCallback(&recordListed, &late);
+    };
+    systemIn.once = [&](OxHlaObject*) { systems.removeAdditionCallback(&recordSystem, &systemInLater); };
+    listedOut.once = [&](OxHlaObject*) { systems.removeRemovalCallback(&recordListed, &listedOutLater); };
+    systemOut.once = [&](OxHlaObject*) { systems.removeRemovalCallback(&recordSystem, &systemOutLater); };
+    systems.addAdditionCallback(&recordListed, &listedIn);
+    systems.addAdditionCallback(&recordListed, &listedInLater);
+    systems.addAdditionCallback(&recordSystem, &systemIn);
+    systems.addAdditionCallback(&recordSystem, &systemInLater);
+    systems.addRemovalCallback(&recordListed, &listedOut);
+    systems.addRemovalCallback(&recordListed, &listedOutLater);
+    systems.addRemovalCallback(&recordSystem, &systemOut);
+    systems.addRemovalCallback(&recordSystem, &systemOutLater);
+
+    scripted.discover(L"Beacon");
+    ASSERT_EQ(systems.count(), 1);
+    calls += '|';
+    auto* system = static_cast<OxReflectedEmitterSystem*>(systems.first());
+    update.once = [&](OxHlaObject*) { system->removeUpdateCallback(&recordSystem, &updateLater); };
+    system->addUpdateCallback(&recordSystem, &update);
+    system->addUpdateCallback(&recordSystem, &updateLater);
+    scripted.reflect("\3");
+    calls += '|';
+    scripted.remove();
+    EXPECT_EQ(calls, "ac|e|gi");
+    EXPECT_EQ(systems.count(), 0);
 }
