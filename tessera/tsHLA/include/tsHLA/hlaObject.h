@@ -7,7 +7,7 @@
 
 #include <tsHLAflavour.h>
 
-#include <tsHLA/hlaCallbackList.h>
+#include <ts/userCallbackList.h>
 
 #include <ts/string.h>
 
@@ -93,8 +93,8 @@ private:
     OxString myUpdater;
     std::map<std::string, OxHlaValue> myAttributes;
     std::map<std::string, double> myAttributeTimes;
-    OxHlaCallbackList<OxReflectCb> myReflectCbs;
-    OxHlaCallbackList<OxRemoveCb> myRemoveCbs;
+    OxUserCallbackList<OxReflectCb> myReflectCbs;
+    OxUserCallbackList<OxRemoveCb> myRemoveCbs;
 };
 
 #endif

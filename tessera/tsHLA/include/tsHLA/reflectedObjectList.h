@@ -9,7 +9,7 @@
 // the list empty.
 
 #include <tsHLA/exerciseConn.h>
-#include <tsHLA/hlaCallbackList.h>
+#include <ts/userCallbackList.h>
 #include <tsHLA/hlaObject.h>
 
 #include <tsHLAutil/rprRecords.h>
@@ -109,8 +109,8 @@ private:
     std::vector<OxHlaObject*> myPending;  // refused so far by the condition
     OxDiscoveryCondition myCondition = nullptr;
     void* myConditionUser = nullptr;
-    OxHlaCallbackList<OxReflectedObjectCb> myAdditionCbs;
-    OxHlaCallbackList<OxReflectedObjectCb> myRemovalCbs;
+    OxUserCallbackList<OxReflectedObjectCb> myAdditionCbs;
+    OxUserCallbackList<OxReflectedObjectCb> myRemovalCbs;
     double myTimeout = 0.0;
 };
 
@@ -240,7 +240,7 @@ public:
 
 private:
     static void reflected(const OxStateMsg& update, OxHlaObject* object, void* user);
-    OxHlaCallbackList<UpdateCallback> myUpdates;
+    OxUserCallbackList<UpdateCallback> myUpdates;
 };
 
 class OxReflectedEmitterSystemList : public OxReflectedObjectList {
@@ -268,8 +268,8 @@ protected:
 
 private:
     bool myFlag;
-    OxHlaCallbackList<Callback> myAdditions;
-    OxHlaCallbackList<Callback> myRemovals;
+    OxUserCallbackList<Callback> myAdditions;
+    OxUserCallbackList<Callback> myRemovals;
 };
 
 #endif

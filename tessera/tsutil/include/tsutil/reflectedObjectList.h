@@ -2,7 +2,7 @@
 #ifndef TSUTIL_REFLECTEDOBJECTLIST_H
 #define TSUTIL_REFLECTEDOBJECTLIST_H
 
-#include <ts/registrationList.h>
+#include <ts/userCallbackList.h>
 
 #include <algorithm>
 #include <limits>
@@ -28,21 +28,13 @@ template <typename T>
 class OxCallbackList {
 public:
     typedef void (*Callback)(T*, void*);
-    void add(Callback c, void* user) { myEntries.add({c, user}); }
+    void add(Callback c, void* user) { myEntries.add(c, user); }
     // Removes every registration of the callback with that user data.
-    void remove(Callback c, void* user) {
-        myEntries.removeAll([&](const Entry& e) { return e.callback == c && e.user == user; });
-    }
-    void call(T* object) const {
-        myEntries.dispatch([object](const Entry& e) { e.callback(object, e.user); });
-    }
+    void remove(Callback c, void* user) { myEntries.removeAll(c, user); }
+    void call(T* object) const { myEntries.call(object); }
 private:
-    struct Entry {
-        Callback callback;
-        void* user;
-    };
-    // A call marks the list as dispatching, which a const call may do.
-    mutable OxRegistrationList<Entry> myEntries;
+    // A call marks the list as calling, which a const call may do.
+    mutable OxUserCallbackList<Callback> myEntries;
 };
 
 // The objects of one class that other simulations publish, in the order of

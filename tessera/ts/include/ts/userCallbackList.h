@@ -1,24 +1,27 @@
 // SPDX-License-Identifier: MIT
-#ifndef TSHLA_HLACALLBACKLIST_H
-#define TSHLA_HLACALLBACKLIST_H
+#ifndef TS_USERCALLBACKLIST_H
+#define TS_USERCALLBACKLIST_H
 
 // Callbacks with their user data, called in registration order with the
 // event's arguments and then the user data. A null callback is not
-// registered; removal takes the first registration of the callback with
-// that user data. Adding and removing during a call is safe: one removed
-// is not called again, even later in that call; one added waits for the
-// next call (callAdded calls it in the same one).
+// registered; remove takes the first registration of the callback with
+// that user data, removeAll every one. Adding and removing during a call
+// is safe: one removed is not called again, even later in that call; one
+// added waits for the next call (callAdded calls it in the same one).
 
 #include <ts/registrationList.h>
 
 template <typename Callback>
-class OxHlaCallbackList {
+class OxUserCallbackList {
 public:
     void add(Callback callback, void* user) {
         if (callback) myList.add({callback, user});
     }
     void remove(Callback callback, void* user) {
         myList.removeFirst([&](const Registration& r) { return r.callback == callback && r.user == user; });
+    }
+    void removeAll(Callback callback, void* user) {
+        myList.removeAll([&](const Registration& r) { return r.callback == callback && r.user == user; });
     }
     void clear() { myList.clear(); }
 
