@@ -9,8 +9,6 @@
 #include <sstream>
 
 namespace {
-OxHlaConnCore& coreOf(OxExerciseConn* conn) { return OxHlaConnCore::of(*conn); }
-
 std::vector<std::string> namesIn(const std::wstring& list, const std::vector<OxFomModel::Member>& members) {
     std::vector<std::string> names;
     if (list.empty()) {
@@ -52,26 +50,26 @@ OxObjClassDesc::OxObjClassDesc(OxExerciseConn* conn, int index) : myConn(conn), 
 OxObjClassDesc::~OxObjClassDesc() = default;
 
 OxHlaFlavour::ObjectClassHandle OxObjClassDesc::handle() const {
-    return coreOf(myConn).anyLink()->objectClassHandle(myIndex);
+    return OxHlaConnCore::of(*myConn).anyLink()->objectClassHandle(myIndex);
 }
-const std::string& OxObjClassDesc::name() const { return coreOf(myConn).model().objectClasses()[myIndex].name; }
+const std::string& OxObjClassDesc::name() const { return OxHlaConnCore::of(*myConn).model().objectClasses()[myIndex].name; }
 const std::string& OxObjClassDesc::qualifiedName() const {
-    return coreOf(myConn).model().objectClasses()[myIndex].qualifiedName;
+    return OxHlaConnCore::of(*myConn).model().objectClasses()[myIndex].qualifiedName;
 }
 bool OxObjClassDesc::isDescendantOf(OxHlaFlavour::ObjectClassHandle ancestor) const {
-    int other = coreOf(myConn).anyLink()->objectClassIndex(ancestor);
-    return other >= 0 && coreOf(myConn).model().objectIsDescendant(myIndex, other);
+    int other = OxHlaConnCore::of(*myConn).anyLink()->objectClassIndex(ancestor);
+    return other >= 0 && OxHlaConnCore::of(*myConn).model().objectIsDescendant(myIndex, other);
 }
 std::vector<std::string> OxObjClassDesc::attributeNames() const {
-    return namesIn(std::wstring(), coreOf(myConn).model().allObjectMembers(myIndex));
+    return namesIn(std::wstring(), OxHlaConnCore::of(*myConn).model().allObjectMembers(myIndex));
 }
 bool OxObjClassDesc::inFederation() const {
-    OxFlavourLink* link = coreOf(myConn).anyLink();
+    OxFlavourLink* link = OxHlaConnCore::of(*myConn).anyLink();
     return link && link->objectClassIndex(link->objectClassHandle(myIndex)) == myIndex;
 }
 
 bool OxObjClassDesc::subscribe(const std::wstring& attributes, boost::shared_ptr<OxDDMRegion> region) {
-    OxHlaConnCore& core = coreOf(myConn);
+    OxHlaConnCore& core = OxHlaConnCore::of(*myConn);
     OxFlavourLink* link = core.link();
     if (!link || !inFederation()) return false;
     OxSubscriptionTree::Subscription subscription;
@@ -85,13 +83,13 @@ bool OxObjClassDesc::subscribe(const std::wstring& attributes, boost::shared_ptr
 }
 
 void OxObjClassDesc::unsubscribe() {
-    OxHlaConnCore& core = coreOf(myConn);
+    OxHlaConnCore& core = OxHlaConnCore::of(*myConn);
     if (mySubscribed && core.link()) core.objectSubscriptions()->unsubscribe(myIndex);
     mySubscribed = false;
 }
 
 bool OxObjClassDesc::publish() {
-    OxHlaConnCore& core = coreOf(myConn);
+    OxHlaConnCore& core = OxHlaConnCore::of(*myConn);
     OxFlavourLink* link = core.link();
     if (!link) return false;
     if (myPublished) return true;
@@ -115,7 +113,7 @@ bool OxObjClassDesc::publish() {
 }
 
 void OxObjClassDesc::unpublish() {
-    OxFlavourLink* link = coreOf(myConn).link();
+    OxFlavourLink* link = OxHlaConnCore::of(*myConn).link();
     if (myPublished && link) {
         try {
             link->unpublishObjectClass(myIndex);
@@ -130,28 +128,28 @@ OxInterClassDesc::OxInterClassDesc(OxExerciseConn* conn, int index) : myConn(con
 OxInterClassDesc::~OxInterClassDesc() = default;
 
 OxHlaFlavour::InteractionClassHandle OxInterClassDesc::handle() const {
-    return coreOf(myConn).anyLink()->interactionClassHandle(myIndex);
+    return OxHlaConnCore::of(*myConn).anyLink()->interactionClassHandle(myIndex);
 }
 const std::string& OxInterClassDesc::name() const {
-    return coreOf(myConn).model().interactionClasses()[myIndex].name;
+    return OxHlaConnCore::of(*myConn).model().interactionClasses()[myIndex].name;
 }
 const std::string& OxInterClassDesc::qualifiedName() const {
-    return coreOf(myConn).model().interactionClasses()[myIndex].qualifiedName;
+    return OxHlaConnCore::of(*myConn).model().interactionClasses()[myIndex].qualifiedName;
 }
 bool OxInterClassDesc::isDescendantOf(OxHlaFlavour::InteractionClassHandle ancestor) const {
-    int other = coreOf(myConn).anyLink()->interactionClassIndex(ancestor);
-    return other >= 0 && coreOf(myConn).model().interactionIsDescendant(myIndex, other);
+    int other = OxHlaConnCore::of(*myConn).anyLink()->interactionClassIndex(ancestor);
+    return other >= 0 && OxHlaConnCore::of(*myConn).model().interactionIsDescendant(myIndex, other);
 }
 std::vector<std::string> OxInterClassDesc::parameterNames() const {
-    return namesIn(std::wstring(), coreOf(myConn).model().allInteractionMembers(myIndex));
+    return namesIn(std::wstring(), OxHlaConnCore::of(*myConn).model().allInteractionMembers(myIndex));
 }
 bool OxInterClassDesc::inFederation() const {
-    OxFlavourLink* link = coreOf(myConn).anyLink();
+    OxFlavourLink* link = OxHlaConnCore::of(*myConn).anyLink();
     return link && link->interactionClassIndex(link->interactionClassHandle(myIndex)) == myIndex;
 }
 
 bool OxInterClassDesc::subscribe(const std::wstring&, boost::shared_ptr<OxDDMRegion> region) {
-    OxHlaConnCore& core = coreOf(myConn);
+    OxHlaConnCore& core = OxHlaConnCore::of(*myConn);
     OxFlavourLink* link = core.link();
     if (!link || !inFederation()) return false;
     OxSubscriptionTree::Subscription subscription;
@@ -164,14 +162,14 @@ bool OxInterClassDesc::subscribe(const std::wstring&, boost::shared_ptr<OxDDMReg
 }
 
 void OxInterClassDesc::unsubscribe() {
-    OxHlaConnCore& core = coreOf(myConn);
+    OxHlaConnCore& core = OxHlaConnCore::of(*myConn);
     if (mySubscribed && core.link()) core.interactionSubscriptions()->unsubscribe(myIndex);
     mySubscribed = false;
 }
 
 // The core keeps whether the class is published: a first send publishes it too.
 bool OxInterClassDesc::publish() {
-    OxHlaConnCore& core = coreOf(myConn);
+    OxHlaConnCore& core = OxHlaConnCore::of(*myConn);
     if (!core.link()) return false;
     if (core.sender().published(myIndex)) return true;
     if (!presentToPublish(inFederation(), qualifiedName())) return false;
@@ -179,7 +177,7 @@ bool OxInterClassDesc::publish() {
 }
 
 void OxInterClassDesc::unpublish() {
-    OxHlaConnCore& core = coreOf(myConn);
+    OxHlaConnCore& core = OxHlaConnCore::of(*myConn);
     if (!core.sender().published(myIndex) || !core.link()) return;
     try {
         core.sender().unpublish(myIndex);
@@ -189,7 +187,7 @@ void OxInterClassDesc::unpublish() {
 }
 
 OxClassDescRegistry::OxClassDescRegistry(OxExerciseConn* conn) : myConn(conn) {
-    const OxFomModel& model = coreOf(conn).model();
+    const OxFomModel& model = OxHlaConnCore::of(*conn).model();
     for (std::size_t i = 0; i < model.objectClasses().size(); ++i) {
         myOwnedObjects.emplace_back(new OxObjClassDesc(conn, int(i)));
         myObjectDescs.push_back(myOwnedObjects.back().get());
@@ -204,7 +202,7 @@ OxClassDescRegistry::~OxClassDescRegistry() = default;
 
 OxObjClassDesc* OxClassDescRegistry::objectRootDesc() const {
     for (OxObjClassDesc* desc : myObjectDescs)
-        if (coreOf(myConn).model().objectClasses()[desc->index()].parent < 0) return desc;
+        if (OxHlaConnCore::of(*myConn).model().objectClasses()[desc->index()].parent < 0) return desc;
     return nullptr;
 }
 
@@ -215,7 +213,7 @@ OxObjClassDesc* OxClassDescRegistry::momObjectDesc() const {
 
 OxInterClassDesc* OxClassDescRegistry::interactionRootDesc() const {
     for (OxInterClassDesc* desc : myInteractionDescs)
-        if (coreOf(myConn).model().interactionClasses()[desc->index()].parent < 0) return desc;
+        if (OxHlaConnCore::of(*myConn).model().interactionClasses()[desc->index()].parent < 0) return desc;
     return nullptr;
 }
 
@@ -225,23 +223,23 @@ OxInterClassDesc* OxClassDescRegistry::momInteractionDesc() const {
 }
 
 OxObjClassDesc* OxClassDescRegistry::objectClassDescByName(const std::string& name) const {
-    int index = coreOf(myConn).model().objectClassIndex(name);
+    int index = OxHlaConnCore::of(*myConn).model().objectClassIndex(name);
     return index < 0 ? nullptr : myObjectDescs[index];
 }
 
 OxInterClassDesc* OxClassDescRegistry::interactionClassDescByName(const std::string& name) const {
-    int index = coreOf(myConn).model().interactionClassIndex(name);
+    int index = OxHlaConnCore::of(*myConn).model().interactionClassIndex(name);
     return index < 0 ? nullptr : myInteractionDescs[index];
 }
 
 OxObjClassDesc* OxClassDescRegistry::objectClassDesc(OxHlaFlavour::ObjectClassHandle handle) const {
-    OxFlavourLink* link = coreOf(myConn).anyLink();
+    OxFlavourLink* link = OxHlaConnCore::of(*myConn).anyLink();
     int index = link ? link->objectClassIndex(handle) : -1;
     return index < 0 ? nullptr : myObjectDescs[index];
 }
 
 OxInterClassDesc* OxClassDescRegistry::interactionClassDesc(OxHlaFlavour::InteractionClassHandle handle) const {
-    OxFlavourLink* link = coreOf(myConn).anyLink();
+    OxFlavourLink* link = OxHlaConnCore::of(*myConn).anyLink();
     int index = link ? link->interactionClassIndex(handle) : -1;
     return index < 0 ? nullptr : myInteractionDescs[index];
 }

@@ -11,7 +11,6 @@ constexpr double NodeEndingSeconds = 1.0;
 void OxHlaRtiShutdown::watch(const OxRtiAddress& address) {
     myAddress = address;
     myWatch.start(address);
-    myWatched = true;
 }
 
 std::string OxHlaRtiShutdown::nodeGone() const { return "the RTI node at " + myAddress.url + " went away"; }
@@ -21,7 +20,7 @@ bool OxHlaRtiShutdown::lost(const std::string& reason) {
     myShutDown = true;
     // The RTI may report its lost connection before the watch has seen the
     // node go, while the node's ending is still closing its connections.
-    myReason = myWatched && myWatch.lost(NodeEndingSeconds) ? nodeGone() : reason;
+    myReason = myWatch.lost(NodeEndingSeconds) ? nodeGone() : reason;
     return true;
 }
 

@@ -20,7 +20,7 @@ public:
     // Watches the node from now on.
     void watch(const OxRtiAddress& address);
     // True when the watched node went away.
-    bool nodeLost() { return myWatched && myWatch.lost(); }
+    bool nodeLost() { return myWatch.lost(); }
     // The shutdown reason of that node.
     std::string nodeGone() const;
 
@@ -42,8 +42,8 @@ private:
     };
 
     OxRtiAddress myAddress;
+    // Not started, it never tells of a loss.
     OxRtiNodeWatch myWatch;
-    bool myWatched = false;
     bool myShutDown = false;
     bool myRan = false;
     std::string myReason;

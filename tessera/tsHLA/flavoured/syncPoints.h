@@ -10,6 +10,7 @@
 
 #include <tsHLA/exerciseConn.h>
 
+#include <exception>
 #include <set>
 #include <string>
 #include <utility>

@@ -7,9 +7,8 @@
 
 #include <tsHLAflavour.h>
 
-#include <ts/userCallbackList.h>
-
 #include <ts/string.h>
+#include <ts/userCallbackList.h>
 
 #include <cstdint>
 #include <map>

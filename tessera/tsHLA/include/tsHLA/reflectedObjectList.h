@@ -9,7 +9,6 @@
 // the list empty.
 
 #include <tsHLA/exerciseConn.h>
-#include <ts/userCallbackList.h>
 #include <tsHLA/hlaObject.h>
 
 #include <tsHLAutil/rprRecords.h>
